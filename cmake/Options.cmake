@@ -1,0 +1,48 @@
+# Compiler and linker options for all of our own code.
+if(NOT DEFINED TESSELO_PRESET)
+  message(FATAL_ERROR "Configure with one of the presets, or simply run scripts/build.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_COMPILER_LAUNCHER ccache)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Debian's modules belong to Debian's interpreter, which need not be the first on the path.
+set(TESSELO_PYTHON /usr/bin/python3)
+set(TESSELO_GENERATED ${PROJECT_BINARY_DIR}/generated)
+
+include_directories(${PROJECT_SOURCE_DIR} ${TESSELO_GENERATED})
+add_compile_options(
+  "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wshadow;-Werror;-Wno-missing-field-initializers>"
+  "$<$<COMPILE_LANGUAGE:CXX>:-ffp-contract=off>")
+
+if(TESSELO_PRESET STREQUAL "asan")
+  add_compile_options(-O1 -fsanitize=undefined -fno-sanitize-recover=all)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=undefined)
+else()
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-O2>)
+endif()
+
+if(WIN32)
+  enable_language(RC)
+  string(APPEND CMAKE_RC_FLAGS " -c 65001")
+  set(CMAKE_SHARED_MODULE_PREFIX "")
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX WINVER=0x0601 _WIN32_WINNT=0x0601)
+  add_link_options(LINKER:--dynamicbase,--nxcompat,--no-insert-timestamp)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(TESSELO_ARCHITECTURE x64)
+    add_link_options(LINKER:--high-entropy-va)
+  else()
+    set(TESSELO_ARCHITECTURE x86)
+    # Windows keeps the stack aligned to four bytes only, which is too little for SSE2 spills.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-mincoming-stack-boundary=2>)
+    add_link_options(LINKER:--kill-at,--enable-stdcall-fixup)
+  endif()
+else()
+  add_link_options(-pthread)
+endif()

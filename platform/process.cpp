@@ -1,0 +1,25 @@
+#include "platform/process.h"
+
+namespace platform {
+
+UniqueHandle StartProcess(const std::wstring& path, std::wstring command_line, DWORD flags) {
+  STARTUPINFOW startup{.cb = sizeof(startup)};
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                      nullptr, &startup, &started)) {
+    return {};
+  }
+  const UniqueHandle thread(started.hThread);
+  return UniqueHandle(started.hProcess);
+}
+
+std::optional<DWORD> WaitForExitCode(const UniqueHandle& process, DWORD milliseconds) {
+  DWORD code = 0;
+  if (WaitForSingleObject(process.get(), milliseconds) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.get(), &code)) {
+    return std::nullopt;
+  }
+  return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+"""The Wine prefix that scripts/in-wine has given this script."""
+
+import os
+import subprocess
+from pathlib import Path
+
+
+def drive_c():
+    return Path(os.environ["WINEPREFIX"]) / "drive_c"
+
+
+def windows_path(path):
+    """How Windows programs name a file of this machine."""
+    path = Path(path).absolute()
+    if path.is_relative_to(drive_c()):
+        return "C:\\" + "\\".join(path.relative_to(drive_c()).parts)
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def run(*command, **options):
+    """Runs a Windows program to its end and captures what it prints."""
+    options = {"capture_output": True, "text": True, "errors": "replace", "timeout": 300, **options}
+    return subprocess.run([os.environ["WINE"], *map(str, command)], **options)
+
+
+def set_registry_value(key, name, value, view=64):
+    """Writes a number or a text, in the registry as 32- or 64-bit programs see it."""
+    kind = "REG_DWORD" if isinstance(value, int) else "REG_SZ"
+    which = ["/v", name] if name else ["/ve"]
+    run("reg", "add", key, *which, "/t", kind, "/d", value, "/f", f"/reg:{view}", check=True)
