@@ -1,0 +1,6 @@
+// Polyforge: unpacks the installer package that it carries and runs the installer engine on it.
+#include "setup/polyforge/win32/polyforge_app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int) {
+  return polyforge::CPolyforgeApp(command_line).Run();
+}

@@ -1,0 +1,135 @@
+#include "setup/polyforge/win32/polyforge_app.h"
+
+#include <shlobj.h>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "settings/product.h"
+#include "setup/polyforge/installer_job.h"
+#include "setup/polyforge/languages.h"
+#include "setup/polyforge/text.h"
+#include "setup/polyforge/win32/console.h"
+#include "setup/polyforge/win32/installed_products.h"
+#include "setup/polyforge/win32/payload.h"
+#include "setup/polyforge/win32/system_language.h"
+
+namespace polyforge {
+namespace {
+
+// Every other exit code is the installer engine's, or the system's reason for not running it.
+constexpr DWORD kExitSuccess = 0;
+constexpr DWORD kExitBadCommandLine = 1;
+constexpr DWORD kExitExtractionFailed = 3;
+constexpr DWORD kExitNoLogFile = 5;
+constexpr DWORD kExitNoCacheFolder = 7;
+
+constexpr wchar_t kDefaultLogName[] = L"velmo_setup.log";
+constexpr size_t kLongestCommandLine = 32767;
+
+void PrintUsage() { WriteConsoleMessage(UsageText()); }
+
+// With a trailing backslash; empty when the system has no folder for shared application data.
+std::wstring PackageCacheFolder() {
+  const std::wstring shared_data = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
+  if (shared_data.empty()) return {};
+  return platform::JoinPath(shared_data, L"Package Cache\\") + settings::kProductCode + L'v' +
+         settings::kProductVersion + L'\\';
+}
+
+bool PrepareLogFolder(const std::wstring& log_path) {
+  // A quote would end the engine's argument, and what follows it would become properties.
+  if (log_path.find(L'"') != log_path.npos) return false;
+  return platform::CreateDirectories(
+      platform::GetParentDirectory(platform::GetAbsolutePath(log_path)));
+}
+
+Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
+  if (command_line.size() > kLongestCommandLine) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
+
+  const std::wstring program = platform::GetSystemFolder() + L"\\msiexec.exe";
+  const platform::UniqueHandle engine =
+      platform::StartProcess(program, command_line, NORMAL_PRIORITY_CLASS);
+  if (!engine) return job.Failed(GetLastError());
+
+  WriteConsoleMessage(job.ProgressMessage());
+  const std::optional<DWORD> exit_code = platform::WaitForExitCode(engine);
+  return exit_code ? job.Finished(*exit_code) : job.Failed(GetLastError());
+}
+
+}  // namespace
+
+bool CPolyforgeApp::InitInstance() {
+  instance_mutex_.reset(CreateMutexW(nullptr, FALSE, settings::kSetupMutex));
+  if (GetLastError() != ERROR_ALREADY_EXISTS) set_exit_code(static_cast<int>(DoJob()));
+  return false;
+}
+
+DWORD CPolyforgeApp::DoJob() const {
+  if (HasOption(options_, OptionId::kUnknown)) {
+    WriteConsoleMessage(L"Command incorrect.", Tone::kError);
+    PrintUsage();
+    return kExitBadCommandLine;
+  }
+  if (HasOption(options_, OptionId::kHelp)) {
+    PrintUsage();
+    return kExitSuccess;
+  }
+  return HasOption(options_, OptionId::kExtract) ? Extract() : RunInstaller();
+}
+
+DWORD CPolyforgeApp::Extract() const {
+  const bool has_target = !GetOption(options_, OptionId::kExtract).values.front().empty();
+  const std::wstring target =
+      has_target ? PathOption(OptionId::kExtract) : platform::GetCurrentFolder();
+  if (!ExtractPayloads(target)) {
+    WriteConsoleMessage(L"Can not extract files in the package.", Tone::kError);
+    return kExitExtractionFailed;
+  }
+  WriteConsoleMessage(L"\n\nPayloads have been successfully extracted to \"" + target + L"\"\r\n");
+  return kExitSuccess;
+}
+
+DWORD CPolyforgeApp::RunInstaller() const {
+  const std::wstring_view language = ChooseLanguage();
+
+  const std::wstring cache = PackageCacheFolder();
+  if (cache.empty()) return kExitNoCacheFolder;
+  platform::DeleteDirectoryTree(cache);
+  if (!ExtractPayloads(cache)) return kExitExtractionFailed;
+
+  std::wstring log_path = PathOption(OptionId::kLog);
+  if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
+  if (!PrepareLogFolder(log_path)) {
+    WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
+    return kExitNoLogFile;
+  }
+
+  const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
+  ApplyOldEditionWorkaround();
+  const Outcome outcome = RunEngine(job, job.CommandLine(cache, log_path, language));
+  WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
+
+  // An installed product needs its package again for repairs.
+  if (!IsProductInstalled(settings::kProductCode)) platform::DeleteDirectoryTree(cache);
+  return outcome.exit_code;
+}
+
+std::wstring_view CPolyforgeApp::ChooseLanguage() const {
+  const OptionRecord option = GetOption(options_, OptionId::kLang);
+  if (option.values.empty())
+    return MatchLanguage(GetSystemLanguageTag(GetSystemDefaultUILanguage()));
+
+  if (!IsSupportedLanguage(option.values.front())) {
+    WriteConsoleMessage(
+        L"The specified language is not supported. Try to use the most suitable language.");
+  }
+  return MatchLanguage(option.values.front());
+}
+
+std::wstring CPolyforgeApp::PathOption(OptionId id) const {
+  const OptionRecord option = GetOption(options_, id);
+  return option.values.empty() ? L"" : TrimChars(option.values.front(), L"\"");
+}
+
+}  // namespace polyforge

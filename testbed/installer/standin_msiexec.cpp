@@ -1,0 +1,12 @@
+// Takes the installer engine's place: writes its command line as UTF-8 into the file that
+// STANDIN_RECORD names, and exits with the code in STANDIN_EXIT_CODE.
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  const std::string command_line = platform::Narrow(GetCommandLineW());
+  platform::WriteWholeFile(_wgetenv(L"STANDIN_RECORD"), std::as_bytes(std::span(command_line)));
+  return _wtoi(_wgetenv(L"STANDIN_EXIT_CODE"));
+}

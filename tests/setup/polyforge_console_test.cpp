@@ -1,0 +1,235 @@
+// Runs the real Polyforge from a real console, with a stand-in in the installer engine's place.
+#include <gmock/gmock.h>
+#include <shlobj.h>
+
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/registry_key.h"
+#include "platform/text.h"
+#include "settings/product.h"
+#include "tests/support/places.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RegistryKey;
+
+const fs::path kRecord = "C:\\record.txt";
+constexpr WORD kPlainColour = FOREGROUND_BLUE | FOREGROUND_INTENSITY;
+constexpr COORD kConsoleSize{200, 100};
+
+const std::string kUsage =
+    "\n\n<green>Usage:\n\n\n"
+    "/help                   Show this help message.\n\n"
+    "/extract <path>         Extract payloads to <path>. The path must exists. If <path> is not "
+    "specified, current directory will be used.\n\n"
+    "/uninstall              Uninstall.\n\n"
+    "/repair                 Repair the installation.\n\n"
+    "/lang <en|de|es|fr|zh-hk|it|jp|ko|nl|pt|ru|zh-tw|zh>\n"
+    "                        Select installation language.\n\n"
+    "/quiet                  Silent installation or uninstallation.\n\n"
+    "/force                  Overwrite newer version.\n\n"
+    "/clean                  Remove user data and all registry when uninstalling.\n\n"
+    "/log <path>             Specifies the path to the log file. By default "
+    "%temp%\\velmo_setup.log will be used.\n\n"
+    "/shortcut               Create shortcuts on desktop. By default no shortcuts will be "
+    "created.\n";
+
+fs::path Engine() { return platform::GetSystemFolder() + L"\\msiexec.exe"; }
+
+std::wstring CacheFolder() {
+  return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache\\" +
+         settings::kProductCode + L"v6.0.21.1021";
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at; (at = text.find(what)) != text.npos;) text.replace(at, what.size(), with);
+  return text;
+}
+
+void SetInstalled(bool installed) {
+  const std::wstring key = LR"(SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\)" +
+                           std::wstring(settings::kProductCode);
+  RegistryKey::Create(HKEY_LOCAL_MACHINE, key);
+  if (!installed) RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+}
+
+// The rows above the cursor, with "<red>" or "<green>" where a row's colour changes.
+std::string ReadConsoleText(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(screen, &info);
+  EXPECT_EQ(info.wAttributes, kPlainColour);
+
+  std::wstring text;
+  WORD previous = kPlainColour;
+  for (SHORT y = 0; y < info.dwCursorPosition.Y; ++y) {
+    std::wstring row(info.dwSize.X, L' ');
+    WORD colour = 0;
+    DWORD count = 0;
+    ReadConsoleOutputCharacterW(screen, row.data(), info.dwSize.X, {0, y}, &count);
+    ReadConsoleOutputAttribute(screen, &colour, 1, {0, y}, &count);
+    row.resize(row.find_last_not_of(L' ') + 1);
+    if (!row.empty() && std::exchange(previous, colour) != colour) {
+      text += colour == FOREGROUND_RED     ? L"<red>"
+              : colour == FOREGROUND_GREEN ? L"<green>"
+                                           : L"<?>";
+    }
+    text += row + L'\n';
+  }
+  return platform::Narrow(text);
+}
+
+struct Result {
+  DWORD exit_code;
+  std::string console;
+  // What the engine was started with, with CACHE and TEMP for those folders; empty if it was not.
+  std::string command;
+
+  bool operator==(const Result&) const = default;
+  friend void PrintTo(const Result& result, std::ostream* out) {
+    *out << "exit code " << result.exit_code << "\n[" << result.console << "]\n" << result.command;
+  }
+};
+
+class Polyforge : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // GoogleTest goes on writing to the C run time's handles, which stay as they are.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    SetEnvironmentVariableW(L"STANDIN_RECORD", kRecord.c_str());
+  }
+
+  void SetUp() override {
+    fs::remove(Engine());
+    fs::copy_file(test::BinFolder() / "standin_msiexec.exe", Engine());
+    SetInstalled(false);
+  }
+
+  static Result Run(const std::wstring& options, DWORD engine_exit_code = 0) {
+    const platform::UniqueFile screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                  FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, 0));
+    DWORD count = 0;
+    SetConsoleScreenBufferSize(screen.get(), kConsoleSize);
+    FillConsoleOutputCharacterW(screen.get(), L' ', kConsoleSize.X * kConsoleSize.Y, {}, &count);
+    SetConsoleCursorPosition(screen.get(), {});
+    SetConsoleTextAttribute(screen.get(), kPlainColour);
+    SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(engine_exit_code).c_str());
+    fs::remove(kRecord);
+
+    const auto process =
+        platform::StartProcess(test::BinFolder() / "Polyforge.exe", L"Polyforge " + options);
+    const DWORD exit_code = platform::WaitForExitCode(process).value();
+    std::string command = platform::ReadWholeFile(kRecord).value_or("");
+    command = Replaced(command, platform::Narrow(CacheFolder()), "CACHE");
+    command = Replaced(command, platform::Narrow(platform::GetTempFolder()), "TEMP\\");
+    return {exit_code, ReadConsoleText(screen.get()), command};
+  }
+};
+
+TEST_F(Polyforge, GivesTheEngineItsCommandAndReportsTheResult) {
+  const std::string package = R"( "CACHE\Setup.msi")";
+  const std::string log = R"( /l*v "TEMP\velmo_setup.log")";
+  const std::string defaults = " DESKTOP_SHORTCUT=0 WIN8TILE=1";
+  const std::string install = "msiexec /i" + package + log + defaults;
+  const std::string installing = "\n\n<green>Now installing, please wait...\n\n\n";
+  const std::string repairing = "\n\n<green>Now repairing, please wait...\n\n\n";
+  const std::string uninstalling = "\n\n<green>Now uninstalling, please wait...\n\n\n";
+  const std::string no_log = "\n\n<red>Could not create the log file.\n";
+  const struct {
+    const wchar_t* options;
+    bool installed;
+    DWORD engine_exit_code;
+    Result expected;
+  } cases[] = {
+      {L"", true, 0, {0, installing + "Setup finished.\n", install}},
+      {L"/noshortcut /clean", false, 1603, {1603, installing + "<red>Setup failed.\n", install}},
+      {L"/quiet /lang jp /force /shortcut",
+       false,
+       1641,
+       {0, installing + "Setup finished, a restart has been initiated.\n",
+        "msiexec /i" + package + " /qn /norestart" + log +
+            R"( TRANSFORMS="CACHE\Transforms\ja.mst" REMOVENEWVERSION=1)"
+            " DESKTOP_SHORTCUT=1 WIN8TILE=1"}},
+      {L"/lang xx",
+       false,
+       0,
+       {0,
+        "\n\n<green>The specified language is not supported. Try to use the most suitable language."
+        "\n\n\nNow installing, please wait...\n\n\nSetup finished.\n",
+        install}},
+      {L"/quiet /force",
+       true,
+       3010,
+       {3010, repairing + "Repair finished, a restart is required to complete the install.\n",
+        "msiexec /fomus" + package + " /qn /norestart" + log}},
+      {L"/uninstall /repair /clean",
+       true,
+       1,
+       {1, repairing + "<red>Repair failed.\n", "msiexec /fomus" + package + log + " CLEAN=1"}},
+      {L"/uninstall /force",
+       true,
+       0,
+       {0, uninstalling + "Uninstall finished.\n", "msiexec /x" + package + log}},
+      {LR"(/log "C:/new logs/uninstall.log")",
+       false,
+       0,
+       {0, installing + "Setup finished.\n",
+        "msiexec /i" + package + R"( /l*v "C:/new logs/uninstall.log")" + defaults}},
+      {LR"(/log "a.log" TRANSFORMS="evil.mst")", false, 0, {5, no_log}},
+      {LR"(/log C:\windows\win.ini\a.log)", false, 0, {5, no_log}},
+      {L"/help /extract", false, 0, {0, kUsage}},
+      {L"/help /bogus", false, 0, {1, "\n\n<red>Command incorrect.\n" + kUsage}},
+      {LR"(/uninstall /extract "C:\out put")",
+       false,
+       0,
+       {0, "\n\n\n\n<green>Payloads have been successfully extracted to \"C:\\out put\"\n\n"}},
+      {LR"(/extract C:\windows\win.ini)",
+       false,
+       0,
+       {3, "\n\n<red>Can not extract files in the package.\n"}},
+  };
+  for (const auto& [options, installed, engine_exit_code, expected] : cases) {
+    SCOPED_TRACE(platform::Narrow(options));
+    SetInstalled(installed);
+    EXPECT_EQ(Run(options, engine_exit_code), expected);
+    if (!expected.command.empty()) {
+      EXPECT_EQ(fs::exists(CacheFolder()), installed);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory("C:\\new logs"));
+}
+
+TEST_F(Polyforge, FollowsTheSystemLanguage) {
+  wchar_t name[5];
+  swprintf(name, std::size(name), L"%04X", GetSystemDefaultUILanguage());
+  const auto tags =
+      RegistryKey::Create(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Classes\MIME\Database\Rfc1766)");
+  tags.WriteString(name, L"de-de;German (Germany)");
+  EXPECT_THAT(Run(L"").command, testing::HasSubstr(R"(\de.mst")"));
+  tags.WriteString(name, L"de-de");
+  EXPECT_THAT(Run(L"").command, testing::Not(testing::HasSubstr("TRANSFORMS")));
+}
+
+TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
+  const std::string failed = "\n\n<red>Setup failed.\n";
+  EXPECT_EQ(Run(L"/log " + std::wstring(32650, L'a')),
+            (Result{ERROR_FILENAME_EXCED_RANGE, failed}));
+
+  fs::remove(Engine());
+  fs::create_directory(Engine());
+  const Result result = Run(L"");
+  EXPECT_NE(result.exit_code, 0u);
+  EXPECT_EQ(result.console, failed);
+  EXPECT_FALSE(fs::exists(CacheFolder()));
+}
+
+TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {
+  const platform::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, settings::kSetupMutex));
+  EXPECT_EQ(Run(L"/bogus"), Result{});
+}
+
+}  // namespace
