@@ -101,6 +101,9 @@ class Polyforge : public testing::Test {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
     SetEnvironmentVariableW(L"STANDIN_RECORD", kRecord.c_str());
+    // Wine would run its own engine, whatever the file holds.
+    RegistryKey::Create(HKEY_CURRENT_USER, LR"(Software\Wine\DllOverrides)")
+        .WriteString(L"*msiexec.exe", L"native");
   }
 
   void SetUp() override {
