@@ -36,7 +36,7 @@ class CKW_ArrayBase : public CKW_Object {
 
  private:
   uint8_t* UnitAt(int32_t index) const { return data_ + index * unit_size_; }
-  bool Grow(int32_t size);
+  bool Grow(int32_t size, int32_t grow_by);
 
   IKW_Allocator* allocator_;
   uint8_t* data_ = nullptr;

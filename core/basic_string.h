@@ -107,6 +107,11 @@ class CKW_BasicString {
   // Gives `target` the `count` characters at `index`, with room for `extra` more.
   bool AllocCopy(String& target, int32_t count, int32_t index, int32_t extra) const;
 
+ protected:
+  static int32_t IndexOrNone(size_t position) {
+    return position == StdView::npos ? -1 : static_cast<int32_t>(position);
+  }
+
  private:
   String& Self() { return static_cast<String&>(*this); }
   const String& Self() const { return static_cast<const String&>(*this); }
@@ -117,6 +122,7 @@ class CKW_BasicString {
   void Adopt(KW_StringData* block) { KW_ReleaseStringData(std::exchange(data_, block)); }
   // Moves to a new block of `capacity` characters that starts with `text`.
   bool Reallocate(int32_t capacity, StdView text);
+  // For a private block; a length of 0 frees it.
   void SetLength(int32_t length);
 
   KW_StringData* data_ = nullptr;

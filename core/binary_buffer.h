@@ -6,7 +6,7 @@
 #include "core/object.h"
 #include "core/string_view.h"
 
-// Growable bytes. When memory runs out an append adds nothing and returns false.
+// Growable bytes. When memory runs out or a size is negative, an append adds nothing and fails.
 class CKW_BinaryBuffer : public CKW_Object {
  public:
   explicit CKW_BinaryBuffer(IKW_Allocator* allocator = nullptr) : allocator_(allocator) {}
@@ -34,7 +34,7 @@ class CKW_BinaryBuffer : public CKW_Object {
   // Null data adds `size` bytes without setting them. The data may lie in the buffer itself.
   bool AppendBlock(const void* data, int32_t size);
   bool Append(std::span<const uint8_t> bytes) {
-    return AppendBlock(bytes.data(), SaturatingCast<int32_t>(bytes.size()));
+    return AppendBlock(bytes.data(), CheckedCast<int32_t>(bytes.size()).value_or(-1));
   }
   bool AppendByte(uint8_t byte) {
     if (!ExpandBuffer(1)) return false;

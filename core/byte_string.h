@@ -47,3 +47,7 @@ class CKW_ByteString : public CKW_BasicString<CKW_ByteString, char> {
   // Ignores the case of ASCII letters.
   bool EqualNoCase(CKW_ByteStringView other) const;
 };
+
+// The first occurrence of the pattern, or null. An empty pattern is never found.
+const char* KW_FindBytes(const char* data, int32_t length, const char* pattern,
+                         int32_t pattern_length);

@@ -71,3 +71,8 @@ template <std::integral T>
 constexpr T DivideRoundingUp(T dividend, std::type_identity_t<T> divisor) {
   return static_cast<T>(dividend / divisor + (dividend % divisor != 0 ? 1 : 0));
 }
+
+// The smallest multiple of a positive `step` that is at least `size`, but no more than kMaxSize.
+constexpr int32_t RoundUpSize(int32_t size, int32_t step) {
+  return CheckedProduct<int32_t>(DivideRoundingUp(size, step), step).value_or(kMaxSize);
+}

@@ -28,7 +28,8 @@ class CKW_ChunkedArray : public CKW_Object {
  private:
   // How many chunks fit under a node of this level.
   int64_t ChunksUnder(int level) const;
-  void** NewIndexNode() const;
+  // A zeroed index node, or at level 0 a chunk.
+  void* NewNode(int level) const;
   bool AddChunk(int32_t chunk);
 
   IKW_Allocator* allocator_;

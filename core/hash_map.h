@@ -50,10 +50,6 @@ class CKW_HashMap : public CKW_Object {
  private:
   static constexpr uint32_t kDefaultTableSize = 17;
 
-  struct FreeAssoc {
-    FreeAssoc* next;
-  };
-
   static void DestroyKey(Assoc* assoc) { assoc->key.~Key(); }
   Assoc* NewAssoc();
   void Link(Assoc* assoc);
@@ -63,8 +59,9 @@ class CKW_HashMap : public CKW_Object {
   Assoc** table_ = nullptr;
   uint32_t table_size_ = kDefaultTableSize;
   int32_t count_ = 0;
-  FreeAssoc* free_list_ = nullptr;
   KW_PoolBlock* blocks_ = nullptr;
+  // How many associations at the end of the newest block have not been handed out.
+  int32_t unused_assocs_ = 0;
   int32_t assocs_per_block_;
 };
 

@@ -44,6 +44,7 @@ class CKW_MemoryStream final : public IKW_MemoryStream, public CKW_Object {
 
   IKW_Allocator* GetAllocator() const { return chunks_.GetAllocator(); }
   bool ExpandBlock(int32_t required);
+  bool ResizeBlock(int32_t capacity);
   bool ExpandChunks(int32_t required);
   // Calls visit(std::span<uint8_t>) for each contiguous piece of a range within the capacity.
   template <class Visitor>

@@ -12,7 +12,7 @@ inline constexpr uint32_t kIntegerUpperCase = 4;
 // Enough room for the output of KW_IntegerToText and KW_FloatToText.
 inline constexpr int kNumberTextCapacity = 32;
 
-// Both return the number of bytes written and do not terminate the text.
+// Both return the number of bytes written; the text is not terminated in general.
 int32_t KW_IntegerToText(uint32_t flags, int32_t value, char* output);
 // The shortest text with six significant digits and at most six decimals, without an exponent.
 // Magnitudes saturate at 2^31 - 1; a NaN gives "0".

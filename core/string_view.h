@@ -31,6 +31,14 @@ class CKW_StringView {
   CKW_StringView(const Byte* bytes, int32_t length) requires std::same_as<Char, char>
       : CKW_StringView(reinterpret_cast<const char*>(bytes), length > 0 ? length : 0) {}
 
+  // The text up to its terminator, reading no more than a non-negative `limit` of characters.
+  static constexpr CKW_StringView UpToTerminator(const Char* text, int32_t limit) {
+    if (!text || limit < 0) return text;
+    int32_t length = 0;
+    while (length < limit && text[length] != 0) ++length;
+    return {text, length};
+  }
+
   constexpr const Char* data() const { return data_; }
   constexpr int32_t GetLength() const { return length_; }
   constexpr bool IsEmpty() const { return length_ == 0; }
@@ -42,6 +50,11 @@ class CKW_StringView {
   constexpr operator StdView() const { return View(); }
   std::span<const uint8_t> Bytes() const {
     return {reinterpret_cast<const uint8_t*>(data_), View().size() * sizeof(Char)};
+  }
+
+  // The view without the characters at its end that occur in `set`.
+  constexpr CKW_StringView WithoutTrailing(CKW_StringView set) const {
+    return View().substr(0, View().find_last_not_of(set.View()) + 1);
   }
 
   // Settles which of the two implicit conversions a mixed comparison takes.
@@ -73,7 +86,3 @@ template <class Char>
 constexpr Char ToLowerAscii(Char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
 }
-
-// The first occurrence of the pattern, or null. An empty pattern is never found.
-const char* KW_FindBytes(const char* data, int32_t length, const char* pattern,
-                         int32_t pattern_length);

@@ -1,0 +1,167 @@
+#include "core/xml/element.h"
+
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
+
+namespace {
+
+struct QualifiedName {
+  explicit QualifiedName(CKW_ByteStringView text) { KW_SplitQualifiedName(text, prefix, name); }
+
+  CKW_ByteStringView prefix;
+  CKW_ByteStringView name;
+};
+
+void DeleteText(CXML_TextNode* node, IKW_Allocator* allocator) {
+  if (node) node->text.Release(allocator);
+  KW_DeleteFrom(allocator, node);
+}
+
+}  // namespace
+
+std::unique_ptr<CXML_ElementNode> CXML_ElementNode::ParseBuffer(const void* data, int32_t size,
+                                                                bool keep_whitespace,
+                                                                int32_t* parsed_length,
+                                                                IKW_Allocator* allocator) {
+  CXML_Reader reader(allocator);
+  if (!reader.InitFromBuffer(data, size)) return nullptr;
+  return reader.ReadRoot(keep_whitespace, parsed_length);
+}
+
+std::unique_ptr<CXML_ElementNode> CXML_ElementNode::Create(CKW_ByteStringView prefix,
+                                                           CKW_ByteStringView name,
+                                                           IKW_Allocator* allocator) {
+  std::unique_ptr<CXML_ElementNode> element(KW_NewFrom<CXML_ElementNode>(allocator, allocator));
+  if (!element || !element->SetTag(prefix, name)) return nullptr;
+  return element;
+}
+
+void CXML_ElementNode::operator delete(CXML_ElementNode* element, std::destroying_delete_t) {
+  if (element) KW_DeleteFrom(element->GetAllocator(), element);
+}
+
+CKW_ByteString CXML_ElementNode::GetName(bool qualified) const {
+  if (!qualified || prefix_.IsEmpty()) return GetLocalName();
+  const CKW_ByteString head(GetPrefix(), ":");
+  return head.IsEmpty() ? head : CKW_ByteString(head, GetLocalName());
+}
+
+bool CXML_ElementNode::SetTag(CKW_ByteStringView prefix, CKW_ByteStringView name) {
+  CKW_AllocatorString new_prefix;
+  CKW_AllocatorString new_name;
+  const bool copied = new_prefix.AssignBytes(prefix, GetAllocator()) == prefix.GetLength() &&
+                      new_name.AssignBytes(name, GetAllocator()) == name.GetLength();
+  if (copied) {
+    std::swap(prefix_, new_prefix);
+    std::swap(name_, new_name);
+  }
+  new_prefix.Release(GetAllocator());
+  new_name.Release(GetAllocator());
+  return copied;
+}
+
+bool CXML_ElementNode::HasAttribute(CKW_ByteStringView qualified_name) const {
+  const QualifiedName parts(qualified_name);
+  return attributes_.Lookup(parts.prefix, parts.name) != nullptr;
+}
+
+CKW_WideString CXML_ElementNode::GetAttribute(CKW_ByteStringView qualified_name) const {
+  CKW_WideString value;
+  GetAttribute(qualified_name, value);
+  return value;
+}
+
+bool CXML_ElementNode::GetAttribute(CKW_ByteStringView qualified_name,
+                                    CKW_WideString& value) const {
+  const QualifiedName parts(qualified_name);
+  return GetAttribute(parts.prefix, parts.name, value);
+}
+
+bool CXML_ElementNode::GetAttribute(CKW_ByteStringView prefix, CKW_ByteStringView name,
+                                    CKW_WideString& value) const {
+  const CKW_AllocatorString* found = attributes_.Lookup(prefix, name);
+  if (found) value = found->AsWide();
+  return found != nullptr;
+}
+
+void CXML_ElementNode::GetAttributeAt(int32_t index, CKW_ByteString& prefix, CKW_ByteString& name,
+                                      CKW_WideString& value) const {
+  const CXML_Attribute* attribute = attributes_.GetAt(index);
+  if (!attribute) return;
+  prefix = attribute->prefix.AsBytes();
+  name = attribute->name.AsBytes();
+  value = attribute->value.AsWide();
+}
+
+bool CXML_ElementNode::SetAttribute(CKW_ByteStringView qualified_name, CKW_WideStringView value) {
+  const QualifiedName parts(qualified_name);
+  return SetAttribute(parts.prefix, parts.name, value);
+}
+
+bool CXML_ElementNode::SetAttribute(CKW_ByteStringView prefix, CKW_ByteStringView name,
+                                    CKW_WideStringView value) {
+  return attributes_.SetValue(prefix, name, value, GetAllocator());
+}
+
+CXML_ElementNode* CXML_ElementNode::GetChildElementAt(int32_t index) const {
+  const CXML_Child* child = children_.GetDataPtr(index);
+  return child ? child->element : nullptr;
+}
+
+CKW_WideString CXML_ElementNode::GetTextAt(int32_t index) const {
+  const CXML_Child* child = children_.GetDataPtr(index);
+  return child && child->text ? child->text->text.AsWide() : CKW_WideStringView();
+}
+
+CXML_ElementNode* CXML_ElementNode::FindChildElement(CKW_ByteStringView prefix,
+                                                     CKW_ByteStringView name, int32_t n) const {
+  if (n < 0) return nullptr;
+  for (const CXML_Child& child : children_) {
+    if (!child.element || child.element->GetLocalName() != name) continue;
+    if (!prefix.IsEmpty() && child.element->GetPrefix() != prefix) continue;
+    if (n-- == 0) return child.element;
+  }
+  return nullptr;
+}
+
+CXML_ElementNode* CXML_ElementNode::AppendChild(std::unique_ptr<CXML_ElementNode> child) {
+  if (!child || !children_.Add({.element = child.get(), .text = nullptr})) return nullptr;
+  child->parent_ = this;
+  return child.release();
+}
+
+CXML_ElementNode* CXML_ElementNode::AppendElement(CKW_ByteStringView qualified_name) {
+  const QualifiedName parts(qualified_name);
+  return AppendChild(Create(parts.prefix, parts.name, GetAllocator()));
+}
+
+bool CXML_ElementNode::AppendText(CKW_WideStringView text, bool is_cdata) {
+  auto* node = KW_NewFrom<CXML_TextNode>(GetAllocator());
+  if (node && node->text.AssignWide(text, GetAllocator()) == text.GetLength() &&
+      children_.Add({.element = nullptr, .text = node})) {
+    node->is_cdata = is_cdata;
+    return true;
+  }
+  DeleteText(node, GetAllocator());
+  return false;
+}
+
+void CXML_ElementNode::DeleteChildren() {
+  for (const CXML_Child& child : children_) {
+    delete child.element;
+    DeleteText(child.text, GetAllocator());
+  }
+  children_.RemoveAll();
+}
+
+void CXML_ElementNode::Clear() {
+  prefix_.Release(GetAllocator());
+  name_.Release(GetAllocator());
+  attributes_.RemoveAll();
+  DeleteChildren();
+}
+
+CKW_ByteString CXML_ElementNode::ToXmlText() const {
+  CKW_ByteTextBuffer buffer(GetAllocator());
+  return XML_WriteElement(buffer, *this, nullptr) ? buffer.GetByteString() : CKW_ByteStringView();
+}
