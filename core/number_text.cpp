@@ -27,7 +27,8 @@ int32_t KW_IntegerToText(uint32_t flags, int32_t value, char* output) {
   const int64_t number = (flags & kIntegerSigned) ? value : int64_t{static_cast<uint32_t>(value)};
   const int base = (flags & kIntegerHexadecimal) ? 16 : 10;
   char text[kNumberTextCapacity];
-  const auto length = static_cast<int32_t>(std::to_chars(text, std::end(text), number, base).ptr - text);
+  const auto length =
+      static_cast<int32_t>(std::to_chars(text, std::end(text), number, base).ptr - text);
   for (int32_t i = 0; i < length; ++i) {
     const bool capitalize = (flags & kIntegerUpperCase) && text[i] >= 'a';
     output[i] = capitalize ? static_cast<char>(text[i] - 'a' + 'A') : text[i];

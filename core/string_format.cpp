@@ -102,7 +102,8 @@ class Formatter {
 
   Size ReadSize() {
     for (const SizePrefix& prefix : kSizePrefixes) {
-      if (std::mismatch(prefix.text.begin(), prefix.text.end(), format_).first == prefix.text.end()) {
+      if (std::mismatch(prefix.text.begin(), prefix.text.end(), format_).first ==
+          prefix.text.end()) {
         format_ += prefix.text.size();
         return prefix.size;
       }
@@ -271,7 +272,9 @@ String Format(const Char* format, va_list arguments) {
     }
   } else {
     const auto length = SaturatingCast<int32_t>(measure.GetLength());
-    if (Char* buffer = result.GetBuffer(length)) Formatter(format, arguments, buffer, length).Run();
+    if (Char* buffer = result.GetBuffer(length)) {
+      Formatter<Char>(format, arguments, buffer, length).Run();
+    }
   }
   result.ReleaseBuffer();
   return result;

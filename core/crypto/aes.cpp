@@ -46,11 +46,14 @@ template <Way kWay, size_t kWords>
   constexpr const aes_tables::Direction& tables = kWay == Way::kEncrypt ? kForward : kInverse;
   const uint32_t* key = kWay == Way::kEncrypt ? context.encryption_schedule.data()
                                               : context.decryption_schedule.data();
-  Block<kWords> state = MakeBlock<kWords>([&](size_t column) { return input[column] ^ key[column]; });
+  Block<kWords> state =
+      MakeBlock<kWords>([&](size_t column) { return input[column] ^ key[column]; });
   for (int round = 1; round < context.rounds; ++round) {
     key += kWords;
     state = MakeBlock<kWords>([&](size_t column) {
-      const auto mixed = [&](int row) { return tables.mixed[row][Shifted<kWay>(state, column, row)]; };
+      const auto mixed = [&](int row) {
+        return tables.mixed[row][Shifted<kWay>(state, column, row)];
+      };
       return key[column] ^ mixed(0) ^ mixed(1) ^ mixed(2) ^ mixed(3);
     });
   }
@@ -98,7 +101,7 @@ void FillEncryptionSchedule(KW_AesContext& context, const uint8_t* key, int key_
   for (int i = key_words; i < (context.rounds + 1) * context.block_words; ++i) {
     uint32_t word = words[i - 1];
     if (i % key_words == 0) {
-      word = SubstituteWord(std::rotl(word, 8)) ^ uint32_t{round_constant} << 24;
+      word = SubstituteWord(std::rotl(word, 8)) ^ uint32_t { round_constant } << 24;
       round_constant = aes_tables::Multiply(round_constant, 2);
     } else if (key_words > 6 && i % key_words == 4) {
       word = SubstituteWord(word);

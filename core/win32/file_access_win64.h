@@ -19,7 +19,9 @@ class CKWCRT_FileAccess_Win64 final : public IKWCRT_FileAccess {
   int32_t ReadBytes(void* buffer, int32_t size) override;
   int32_t WriteBytes(const void* data, int32_t size) override;
   bool Flush() override { return file_ && FlushFileBuffers(file_.get()); }
-  bool SetLength(int32_t size) override { return SetPointer(size) >= 0 && SetEndOfFile(file_.get()); }
+  bool SetLength(int32_t size) override {
+    return SetPointer(size) >= 0 && SetEndOfFile(file_.get());
+  }
 
  private:
   struct HandleCloser {

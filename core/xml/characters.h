@@ -19,15 +19,9 @@ inline constexpr std::array<uint8_t, 256> kXmlByteClasses = [] {
     int first, last;
     uint8_t classes;
   } kRanges[] = {
-      {0x00, 0x20, kXmlSpace},
-      {'-', '.', kXmlNameChar},
-      {'0', '9', kXmlDigit | kXmlNameChar},
-      {':', ':', kXmlNameStart},
-      {'A', 'Z', kAnyLetter},
-      {'_', '_', kXmlNameStart | kXmlNameChar},
-      {'a', 'z', kAnyLetter},
-      {0x80, 0xFD, kAnyLetter},
-      {0xFE, 0xFF, kXmlSpace},
+      {0x00, 0x20, kXmlSpace},   {'-', '.', kXmlNameChar}, {'0', '9', kXmlDigit | kXmlNameChar},
+      {':', ':', kXmlNameStart}, {'A', 'Z', kAnyLetter},   {'_', '_', kXmlNameStart | kXmlNameChar},
+      {'a', 'z', kAnyLetter},    {0x80, 0xFD, kAnyLetter}, {0xFE, 0xFF, kXmlSpace},
   };
   std::array<uint8_t, 256> table{};
   for (const auto& range : kRanges) {
