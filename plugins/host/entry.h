@@ -23,5 +23,5 @@ int PluginHandshake(int version, PluginRegistrationRecord* record);
 
 }  // namespace host
 
-// The library's only export (win32/plugin.def).
+// The library's only export.
 extern "C" int PlugInMain(int* version, host::SetupProc* handshake);

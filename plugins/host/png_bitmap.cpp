@@ -20,7 +20,7 @@ void PngStreamRelease() {}
 
 }  // namespace
 
-Owned<HostBitmap> DecodePngBitmap(std::span<const uint8_t> png) {
+Owned<HostBitmap> DecodePngBitmap(std::span<const std::byte> png) {
   png_size = static_cast<uint32_t>(png.size());
   const Owned<HostStream> stream(HostStream_CreateFromCallbacks({.data = png.data(),
                                                                  .read = PngStreamRead,

@@ -1,7 +1,7 @@
 // PNG images as the editor's bitmaps.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <span>
 
 #include "plugins/host/owned.h"
@@ -9,7 +9,7 @@
 namespace host {
 
 // Has the editor decode `png`; null when it cannot.
-Owned<HostBitmap> DecodePngBitmap(std::span<const uint8_t> png);
+Owned<HostBitmap> DecodePngBitmap(std::span<const std::byte> png);
 
 // The plug-in's resource of type "PNG" with that number; null when missing. Windows only.
 Owned<HostBitmap> LoadPngBitmap(int resource_id);
