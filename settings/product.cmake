@@ -23,3 +23,32 @@ setting(OLD_PRODUCT_CODE_4 "{B8C3EB46-8E06-40AF-88CA-620B12CA5983}")
 # are empty the build makes a small package of the companion programs, and transforms for it.
 setting(SETUP_PACKAGE "")
 setting(SETUP_TRANSFORMS "")
+
+# Everything below can also be set on an installed machine: see OVERRIDE_KEY, and product.h.in for
+# the names of the values.
+
+# The key of the enciphered language files.
+setting(LANGUAGE_FILE_KEY "Qumbra Scrawl Tongue Ledger")
+
+# Tendmate starts only what is signed with the publisher's certificate, named by its SHA-256
+# fingerprint in hexadecimal (colons may stay). While this is empty nothing is installed. The
+# partner's certificate counts for the partner-offer program only.
+setting(PUBLISHER_CERTIFICATE "")
+setting(PARTNER_CERTIFICATE "")
+# The key of a report that waits on disk to be sent again.
+setting(REPORT_KEY "QUDBRN")
+# Services, as scheme, host and optional port. The regional one serves the time zone UTC+8.
+setting(UPDATE_SERVICE "https://update.velmo.invalid")
+setting(REGIONAL_UPDATE_SERVICE "https://update-cn.velmo.invalid")
+setting(LANGUAGE_SERVICE "https://language.velmo.invalid")
+setting(REPORT_SERVICE "http://report.velmo.invalid")
+setting(VIEWER_REPORT_SERVICE "http://viewer-report.velmo.invalid")
+setting(GLOBAL_REPORT_SERVICE "http://global-report.velmo.invalid")
+setting(SURVEY_SERVICE "http://survey.velmo.invalid")
+setting(LINK_SERVICE "http://link.velmo.invalid")
+# Addresses that Tendmate shows or opens.
+setting(SUPPORT_ADDRESS "support@velmo.invalid")
+setting(DOWNLOAD_PAGE "https://www.velmo.invalid/cp/download.php?id=zr_commercial")
+setting(DOWNLOADS_PAGE "https://www.velmo.invalid/downloads/")
+setting(TRANSLATION_SITE "https://translate.velmo.invalid")
+setting(VERSION_HISTORY_PAGE "https://www.velmo.invalid/products/tesseloPDF/version_history.php")
