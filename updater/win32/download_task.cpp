@@ -1,0 +1,145 @@
+#include "updater/win32/download_task.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "updater/win32/http_transports.h"
+#include "updater/win32/messages.h"
+#include "updater/win32/partial_file.h"
+
+namespace updater {
+namespace {
+
+constexpr size_t kPieceSize = 4096;
+// Wait() follows Cancel(), but the worker may well be quicker.
+constexpr std::chrono::milliseconds kWaiterGrace{500};
+
+}  // namespace
+
+tparam_http_download_t::tparam_http_download_t(std::wstring url, std::wstring file_path,
+                                               i_receive_handler& receiver, HWND notify_window)
+    : url_(std::move(url)),
+      file_path_(std::move(file_path)),
+      is_request_(receiver.IsBusy()),
+      notify_window_(notify_window),
+      receiver_(&receiver) {}
+
+bool tparam_http_download_t::Cancel() {
+  Set(cancelled_, true);
+  Resume();
+  return true;
+}
+
+bool tparam_http_download_t::IsPaused() const {
+  const std::lock_guard lock(state_mutex_);
+  return paused_;
+}
+
+void tparam_http_download_t::Pause() { Set(paused_, true); }
+
+void tparam_http_download_t::Resume() { Set(paused_, false); }
+
+bool tparam_http_download_t::Wait(int milliseconds) {
+  Set(has_waiter_, true);
+  std::unique_lock lock(state_mutex_);
+  const auto is_done = [this] { return done_; };
+  if (milliseconds < 0) {
+    state_changed_.wait(lock, is_done);
+  } else {
+    state_changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), is_done);
+  }
+  return true;
+}
+
+i_receive_handler* tparam_http_download_t::GetReceiver() const {
+  const std::lock_guard lock(receiver_mutex_);
+  return receiver_;
+}
+
+void tparam_http_download_t::Detach() {
+  notify_window_ = nullptr;
+  Cancel();
+  const std::lock_guard lock(receiver_mutex_);
+  receiver_ = nullptr;
+}
+
+void tparam_http_download_t::HttpDownloadThread() {
+  const Outcome outcome = Download();
+  const bool failed = !outcome.complete && !IsCancelledWithWaiter();
+  // Before the message, because the waiter may be the very thread that has to handle it.
+  Set(done_, true);
+  if (const HWND window = notify_window_; failed && window) {
+    SendMessageW(window, kMsgDownloadFailed, outcome.error, 0);
+  }
+}
+
+tparam_http_download_t::Outcome tparam_http_download_t::Download() {
+  const HttpAnswer answer = is_request_ ? OpenRequestDownload(url_) : OpenPackageDownload(url_);
+  if (!answer.body) return {.error = answer.error};
+  PartialFile file(file_path_);
+  if (!file) return {.error = GetLastError()};
+  const Outcome outcome = Receive(*answer.body, file);
+  return outcome.complete ? Deliver(file) : outcome;
+}
+
+tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
+  const std::optional<uint32_t> length = body.Length();
+  total_size_ = length.value_or(0);
+  const uint32_t limit = length.value_or(UINT32_MAX);
+  std::array<std::byte, kPieceSize> buffer;
+  for (uint32_t received = 0; received < limit;) {
+    if (!WaitWhilePaused()) return {};
+    const auto piece = std::span(buffer).first(std::min<size_t>(kPieceSize, limit - received));
+    const std::optional<size_t> size = body.Read(piece);
+    if (!size || !file.Write(piece.first(*size))) return {.error = GetLastError()};
+    // A connection that closes early reads like the end of the body.
+    if (*size == 0) return {.complete = !length};
+    received += *size;
+
+    const std::lock_guard lock(receiver_mutex_);
+    if (receiver_ && !is_request_) receiver_->OnProgress(received);
+  }
+  return {.complete = length.has_value()};
+}
+
+tparam_http_download_t::Outcome tparam_http_download_t::Deliver(PartialFile& file) {
+  const std::lock_guard lock(receiver_mutex_);
+  if (!receiver_) return {};
+  if (!file.Commit()) return {.error = GetLastError()};
+  if (is_request_ || receiver_->IsBusy()) {
+    return {.complete = receiver_->OnDownloadComplete(file_path_)};
+  }
+  if (const HWND window = notify_window_) PostMessageW(window, kMsgDownloadFinished, 0, 0);
+  return {.complete = true};
+}
+
+void tparam_http_download_t::Set(bool& flag, bool value) {
+  const std::lock_guard lock(state_mutex_);
+  flag = value;
+  state_changed_.notify_all();
+}
+
+bool tparam_http_download_t::WaitWhilePaused() {
+  std::unique_lock lock(state_mutex_);
+  state_changed_.wait(lock, [this] { return !paused_ || cancelled_; });
+  return !cancelled_;
+}
+
+bool tparam_http_download_t::IsCancelledWithWaiter() {
+  std::unique_lock lock(state_mutex_);
+  return cancelled_ && state_changed_.wait_for(lock, kWaiterGrace, [this] { return has_waiter_; });
+}
+
+std::shared_ptr<tparam_http_download_t> StartHttpDownload(std::wstring url, std::wstring file_path,
+                                                          i_receive_handler& receiver,
+                                                          HWND notify_window) {
+  auto task = std::make_shared<tparam_http_download_t>(std::move(url), std::move(file_path),
+                                                       receiver, notify_window);
+  std::thread([task] { task->HttpDownloadThread(); }).detach();
+  return task;
+}
+
+}  // namespace updater

@@ -1,0 +1,92 @@
+#include "updater/win32/internet_request.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/paths.h"
+#include "updater/paths.h"
+
+namespace updater {
+namespace {
+
+constexpr DWORD kTimeoutMs = 20000;
+constexpr std::pair<DWORD, DWORD> kSessionOptions[] = {
+    {INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs}, {INTERNET_OPTION_CONNECT_BACKOFF, 1000},
+    {INTERNET_OPTION_CONNECT_RETRIES, 1},          {INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs},
+    {INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs},
+};
+
+}  // namespace
+
+bool InternetRequest::Send(const HttpUrlParts& url, const Options& options) {
+  if (!Connect(url,
+               options.agent.empty() ? GetPathTitle(platform::GetModulePath()) : options.agent)) {
+    return false;
+  }
+  const DWORD flags = options.flags | INTERNET_FLAG_NO_AUTO_REDIRECT |
+                      INTERNET_FLAG_NO_CACHE_WRITE | (url.secure() ? INTERNET_FLAG_SECURE : 0);
+  request_.reset(HttpOpenRequestW(connection_.get(), options.verb, url.path.c_str(),
+                                  options.version, options.referrer, nullptr, flags, 0));
+  return request_ && HttpSendRequestW(request_.get(), options.headers.data(),
+                                      static_cast<DWORD>(options.headers.size()),
+                                      const_cast<char*>(options.body.data()),
+                                      static_cast<DWORD>(options.body.size()));
+}
+
+std::optional<std::wstring> InternetRequest::RawHeaders() const {
+  std::wstring headers(kLongestAnswer / sizeof(wchar_t), L'\0');
+  DWORD size = kLongestAnswer;
+  if (!HttpQueryInfoW(request_.get(), HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size,
+                      nullptr)) {
+    return std::nullopt;
+  }
+  return headers.c_str();
+}
+
+std::optional<size_t> InternetRequest::Read(std::span<std::byte> buffer) {
+  DWORD size = 0;
+  if (!InternetReadFile(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &size)) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+std::optional<std::string> InternetRequest::ReadBody(size_t limit) {
+  const std::optional<uint32_t> length = Length();
+  std::string body(std::min<size_t>(length.value_or(limit), limit), '\0');
+  for (size_t filled = 0; filled < body.size();) {
+    const std::optional<size_t> size =
+        Read(std::as_writable_bytes(std::span(body)).subspan(filled));
+    if (!size) return std::nullopt;
+    // A connection that closes early reads like the end of the body.
+    if (*size == 0 && length) {
+      SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+      return std::nullopt;
+    }
+    if (*size == 0) body.resize(filled);
+    filled += *size;
+  }
+  return body;
+}
+
+bool InternetRequest::Connect(const HttpUrlParts& url, const std::wstring& agent) {
+  session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session_) return false;
+  for (auto [option, value] : kSessionOptions) {
+    InternetSetOptionW(session_.get(), option, &value, sizeof(value));
+  }
+  connection_.reset(InternetConnectW(session_.get(), url.host.c_str(), url.port, nullptr, nullptr,
+                                     INTERNET_SERVICE_HTTP, 0, 0));
+  return static_cast<bool>(connection_);
+}
+
+std::optional<uint32_t> InternetRequest::HeaderNumber(DWORD header) const {
+  DWORD number = 0;
+  DWORD size = sizeof(number);
+  if (!HttpQueryInfoW(request_.get(), header | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr)) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+}  // namespace updater

@@ -1,0 +1,167 @@
+// The module manager's installation of a package.
+#include <utility>
+
+#include "language/language_codes.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "updater/engine_strings.h"
+#include "updater/paths.h"
+#include "updater/product_names.h"
+#include "updater/text.h"
+#include "updater/win32/interface_language.h"
+#include "updater/win32/messages.h"
+#include "updater/win32/module_manager.h"
+#include "updater/win32/registry_strings.h"
+#include "updater/win32/shell_execute.h"
+#include "updater/win32/signature.h"
+#include "updater/win32/usage_report.h"
+#include "updater/win32/vzip.h"
+#include "updater/xml_documents.h"
+
+namespace updater {
+namespace {
+
+constexpr wchar_t kViewerKey[] = L"Software\\Velmo Software\\Velmo Scrivo";
+constexpr std::pair<const wchar_t*, const wchar_t*> kSearchOffers[] = {
+    {L"installAskTool", L"/IsInstallSearchBar"},
+    {L"defaultAskTool", L" /IsDefaultSearch"},
+    {L"defaultPageAskTool", L" /IsHomePage"},
+};
+
+void PostPhase(const MODULEINFO& module, InstallPhase phase) {
+  if (module.notify_window) PostMessageW(module.notify_window, kMsgInstallPhase, phase, 0);
+}
+
+// For the language chosen in the editor, else the one chosen at its installation.
+std::wstring_view ChooseTransform() {
+  const std::wstring_view chosen = TransformForLanguage(
+      ReadRegistryString(HKEY_CURRENT_USER, language::kChoiceKey, language::kChoiceCodeValue));
+  if (!chosen.empty()) return chosen;
+  return TransformForLanguage(ReadRegistryString(HKEY_LOCAL_MACHINE, kEditorKey, L"installLangid"));
+}
+
+std::wstring TransformsArgument(std::wstring_view transform) {
+  return transform.empty() ? L"" : ConcatStrings(L" Transforms=", transform);
+}
+
+std::wstring ProgramFor(const _SetupInfo& entry) {
+  if (!entry.NeedsInstallerEngine()) return entry.file;
+  return JoinPath(platform::GetSystemFolder(), L"msiexec.exe");
+}
+
+}  // namespace
+
+int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const InstallOptions& options,
+                                         std::stop_token stop) {
+  if (!module) return kInstallFailed;
+  SetForegroundWindow(module->notify_window);
+  PostPhase(*module, kPhaseStarted);
+
+  TemporaryFolder folder(L"velvzip");
+  if (folder.path().empty()) return kInstallFailed;
+  if (CKW_Vzip::Extract(module->package_path, folder.path()) != ExtractResult::kExtracted) {
+    folder.Delete();
+    if (!options.quiet && !stop.stop_requested()) {
+      context_.ShowMessage(module->notify_window, LoadLanguageString(IDS_EXTRACT_FAILED),
+                           MB_ICONEXCLAMATION);
+    }
+    SendMessageW(module->notify_window, kMsgCloseDialog, 0, 0);
+    return kInstallFailed;
+  }
+  PostPhase(*module, kPhaseUnpacked);
+
+  const std::vector<_SetupInfo> entries = LoadSetupList(folder.path());
+  int result = entries.empty() ? kInstallFailed : kInstallSucceeded;
+  for (const _SetupInfo& entry : entries) {
+    const std::optional<int> entry_result = InstallEntry(*module, entry, options, stop);
+    if (!entry_result) return kInstallFailed;
+    if (result == kInstallSucceeded) result = *entry_result;
+  }
+  PostPhase(*module, kPhaseEntriesRun);
+
+  folder.Delete();
+  if (!options.local_package) DeleteFileW(module->package_path.c_str());
+  PostPhase(*module, kPhaseCleanedUp);
+  if (result == kInstallSucceeded && !module->name.empty()) ReportUsage(*module);
+  return result;
+}
+
+std::optional<int> CScrivo_ModuleManager::InstallEntry(const MODULEINFO& module,
+                                                       const _SetupInfo& entry,
+                                                       const InstallOptions& options,
+                                                       const std::stop_token& stop) {
+  if (stop.stop_requested()) return std::nullopt;
+  // Both stay open until the process has ended, so that what runs is what was verified.
+  const platform::UniqueFile verified = OpenVerifiedFile(entry.file);
+  platform::UniqueFile verified_transform;
+  if (!verified) return kInstallFailed;
+
+  SetupEnvironment environment{product_folder_, GetSearchOfferSwitches()};
+  if (const std::wstring_view transform = ChooseTransform();
+      entry.NeedsInstallerEngine() && !transform.empty()) {
+    verified_transform = OpenVerifiedFile(JoinPath(GetFolderPart(entry.file), transform));
+    if (verified_transform) environment.transforms_argument = TransformsArgument(transform);
+  }
+  const std::optional<std::wstring> parameters =
+      BuildSetupParameters(module, entry, options, environment);
+  if (!parameters) return kInstallFailed;
+  if (!PrepareEditor(entry, options, module.notify_window, stop)) return std::nullopt;
+
+  const std::optional<DWORD> exit_code =
+      RunThroughShell(ProgramFor(entry), *parameters, Rights::kElevated, SW_SHOW);
+  if (!exit_code) return kInstallFailed;
+  if (*exit_code == 0) context_.SendNotice(module.name);
+  return ResultOfExitCode(entry, *exit_code);
+}
+
+// Gets the editor and its font file out of the entry's way; false when the user cancels.
+bool CScrivo_ModuleManager::PrepareEditor(const _SetupInfo& entry, const InstallOptions& options,
+                                          HWND owner, const std::stop_token& stop) {
+  const bool replaces_editor = entry.IsUpdater() || (entry.IsPatch() && !options.quiet);
+  if (replaces_editor && !WaitUntilEditorIsClosed(owner, stop)) return false;
+
+  const std::wstring font = JoinPath(product_folder_, L"kwpdfcjk.bin");
+  if (Contains(entry.file, L"Eastern Asian Language") && platform::IsFile(font) &&
+      !DeleteFileW(font.c_str())) {
+    if (!WaitUntilEditorIsClosed(owner, stop)) return false;
+    DeleteFileW(font.c_str());
+  }
+  return true;
+}
+
+bool CScrivo_ModuleManager::WaitUntilEditorIsClosed(HWND owner, const std::stop_token& stop) {
+  const std::wstring request = GetProductName() + LoadLanguageString(IDS_CLOSE_EDITOR);
+  while (!stop.stop_requested()) {
+    if (!IsEditorRunning()) return true;
+    if (context_.ShowMessage(owner, request, MB_RETRYCANCEL) != IDRETRY) break;
+  }
+  return false;
+}
+
+void CScrivo_ModuleManager::ReportUsage(const MODULEINFO& module) {
+  if (!usage_report_) {
+    usage_report_ = std::make_unique<count_ocr_plug>(context_.command_info().GetVersion());
+  }
+  usage_report_->SetPlug(module.name, module.version);
+  usage_report_->StartReport();
+}
+
+std::vector<_SetupInfo> CScrivo_ModuleManager::LoadSetupList(const std::wstring& folder) {
+  if (folder.empty()) return {};
+  return ParseSetupList(platform::ReadWholeFile(JoinPath(folder, L"Setup.xml")).value_or(""),
+                        folder);
+}
+
+std::wstring CScrivo_ModuleManager::GetTransformsArgument() {
+  return TransformsArgument(ChooseTransform());
+}
+
+std::wstring CScrivo_ModuleManager::GetSearchOfferSwitches() {
+  std::wstring switches;
+  for (const auto& [value, offer] : kSearchOffers) {
+    if (ReadRegistryString(HKEY_LOCAL_MACHINE, kViewerKey, value) == L"1") switches += offer;
+  }
+  return switches;
+}
+
+}  // namespace updater

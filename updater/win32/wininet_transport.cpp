@@ -1,0 +1,25 @@
+#include "updater/win32/http_transports.h"
+#include "updater/win32/internet_request.h"
+
+namespace updater {
+namespace {
+
+// The update service has always seen this header, with its two runs of blanks.
+constexpr std::wstring_view kAcceptHeader =
+    L"Accept: audio/x-aiff, audio/basic, audio/midi,"
+    L"                         audio/mpeg, audio/wav, image/jpeg, image/gif, image/jpg, image/png,"
+    L"                         image/mng, image/bmp, text/plain, text/html, text/htm\r\n";
+
+}  // namespace
+
+HttpAnswer OpenRequestDownload(const std::wstring& url) {
+  auto request = std::make_unique<InternetRequest>();
+  const std::optional<HttpUrlParts> parts = CrackHttpUrl(url);
+  if (!parts || !request->Send(*parts, {.headers = kAcceptHeader}) ||
+      request->Status() != HTTP_STATUS_OK) {
+    return {};
+  }
+  return {std::move(request)};
+}
+
+}  // namespace updater
