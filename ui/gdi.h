@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "platform/unique_handle.h"
 
 namespace ui {
@@ -64,5 +66,14 @@ class SavedDcState : public ScopedDc {
  private:
   int state_;
 };
+
+// The size on the screen of one line of text.
+inline SIZE MeasureText(std::wstring_view text, HFONT font) {
+  const ClientDc screen(nullptr);
+  const platform::ScopedSelection selection(screen.get(), font);
+  SIZE size{};
+  GetTextExtentPoint32W(screen.get(), text.data(), static_cast<int>(text.size()), &size);
+  return size;
+}
 
 }  // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace updater {
+
+// The command line that opens `target` with the program of a file class's "open" command. The
+// target may come from a server: whatever it holds, it stays one quoted argument.
+std::wstring BuildBrowserCommand(std::wstring_view open_command, std::wstring_view target);
+
+}  // namespace updater
