@@ -52,3 +52,9 @@ setting(DOWNLOAD_PAGE "https://www.velmo.invalid/cp/download.php?id=zr_commercia
 setting(DOWNLOADS_PAGE "https://www.velmo.invalid/downloads/")
 setting(TRANSLATION_SITE "https://translate.velmo.invalid")
 setting(VERSION_HISTORY_PAGE "https://www.velmo.invalid/products/tesseloPDF/version_history.php")
+
+# ZerbinaShellExtension (without braces)
+setting(ZERBINA_CLSID "077669CA-CC8D-41A2-BA1B-AA89BB64637C")
+setting(ZERBINA_IID "D85A0025-AFB9-4FC0-BC56-41BE8A2D2D30")
+setting(ZERBINA_LIBID "ED7BE0DA-0BDC-421D-8A8A-CDCCDCC7041A")
+setting(ZERBINA_APPID "7EAA8FB1-674D-41F3-9BF1-58B13E4B6CD4")

@@ -28,7 +28,10 @@ void Run(const fs::path& program, const std::wstring& arguments) {
 
 }  // namespace
 
-int main() {
+int main(int argument_count, char**) {
+  // Started again as the peer, so that both sides pay for starting a process.
+  if (argument_count > 1) return !CopyFileW(L"package.msi", L"copy.msi", FALSE);
+
   const test::ScratchFolder folder;
   std::string package(kPackageSize, '\0');
   std::ranges::generate(package, std::minstd_rand());
@@ -39,9 +42,7 @@ int main() {
   fs::current_path(folder.path());
   bench::Compare(
       "extract", [&] { Run(folder / "Polyforge.exe", L"/extract"); },
-      [&] {
-        Run(platform::GetSystemFolder() + L"\\cmd.exe", L"/c copy /y package.msi copy.msi >nul");
-      });
+      [&] { Run(platform::GetModulePath(), L"copy"); });
   fs::current_path("..");
 
   for (const char* file : {"Setup.msi", "copy.msi"}) {
