@@ -63,9 +63,8 @@ HRESULT CZerbina::QueryContextMenu(HMENU menu, UINT position, UINT first_id, UIN
 
 HRESULT CZerbina::InvokeCommand(CMINVOKECOMMANDINFO* command) {
   if (!command || !IS_INTRESOURCE(command->lpVerb)) return E_INVALIDARG;
-  return Guarded([&] {
-    return LaunchEditor(CommandAt(LOWORD(command->lpVerb)), paths_) ? S_OK : E_FAIL;
-  });
+  return Guarded(
+      [&] { return LaunchEditor(CommandAt(LOWORD(command->lpVerb)), paths_) ? S_OK : E_FAIL; });
 }
 
 // The entries have neither verbs nor help texts.

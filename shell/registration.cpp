@@ -10,6 +10,11 @@
 #include "shell/module.h"
 #include "shell/zerbina_interface.h"
 
+// MinGW's headers lack these two.
+WINOLEAUTAPI RegisterTypeLibForUser(ITypeLib* library, OLECHAR* path, OLECHAR* help_folder);
+WINOLEAUTAPI UnRegisterTypeLibForUser(REFGUID id, WORD major, WORD minor, LCID locale,
+                                      SYSKIND system);
+
 namespace zerbina {
 namespace {
 
@@ -43,7 +48,8 @@ std::vector<OwnedKey> OwnedKeys() {
            {L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
            {L"\\TypeLib", nullptr, settings::kZerbinaLibid},
        }},
-      {LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)", {{L"", nullptr, settings::kZerbinaClsid}}},
+      {LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)",
+       {{L"", nullptr, settings::kZerbinaClsid}}},
   };
 }
 
@@ -96,8 +102,8 @@ HRESULT UnregisterTypeLibrary(Scope scope) {
 
   // The call does not tell a library that was never registered from one that it may not remove.
   const OwnedKey key{std::wstring(L"TypeLib\\") + settings::kZerbinaLibid};
-  const bool is_left = static_cast<bool>(
-      platform::RegistryKey::Open(Root(scope), PathBelowRoot(scope, key)));
+  const bool is_left =
+      static_cast<bool>(platform::RegistryKey::Open(Root(scope), PathBelowRoot(scope, key)));
   return is_left ? result : S_OK;
 }
 

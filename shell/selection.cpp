@@ -13,11 +13,11 @@ namespace zerbina {
 namespace {
 
 constexpr std::wstring_view kSupportedExtensions[] = {
-    L"xls",  L"doc",  L"ppt",  L"txt",  L"text", L"rtf",   L"htm",  L"html", L"bmp",
-    L"dib",  L"gif",  L"jpg",  L"jpeg", L"tif",  L"tiff",  L"png",  L"pdf",  L"shtml",
-    L"jpe",  L"mpp",  L"mppx", L"vsd",  L"vsdx", L"wps",   L"xlt",  L"xlsx", L"xlsm",
-    L"xltx", L"xlsb", L"xltm", L"docx", L"dot",  L"dotx",  L"docm", L"dotm", L"pptx",
-    L"pot",  L"potx", L"pptm", L"ppsx", L"ppsm", L"potm",  L"wpd"};
+    L"xls",  L"doc",  L"ppt",  L"txt",  L"text", L"rtf",  L"htm",  L"html", L"bmp",
+    L"dib",  L"gif",  L"jpg",  L"jpeg", L"tif",  L"tiff", L"png",  L"pdf",  L"shtml",
+    L"jpe",  L"mpp",  L"mppx", L"vsd",  L"vsdx", L"wps",  L"xlt",  L"xlsx", L"xlsm",
+    L"xltx", L"xlsb", L"xltm", L"docx", L"dot",  L"dotx", L"docm", L"dotm", L"pptx",
+    L"pot",  L"potx", L"pptm", L"ppsx", L"ppsm", L"potm", L"wpd"};
 
 // The names of a list in which each ends with a NUL and an empty one ends the list.
 std::vector<std::wstring> SplitNames(std::wstring_view list) {

@@ -5,12 +5,11 @@
 namespace {
 
 platform::ComPtr<IDataObject> Selection(int count) {
-  std::wstring names;
+  std::vector<std::filesystem::path> files;
   for (int i = 0; i < count; ++i) {
-    names += L"C:\\Users\\Someone\\Documents\\Report " + std::to_wstring(i) + L".docx" + L'\0';
+    files.emplace_back(LR"(C:\Users\Someone\Documents\Report )" + std::to_wstring(i) + L".docx");
   }
-  return file_manager::MakeDrop(
-      {reinterpret_cast<const char*>(names.c_str()), (names.size() + 1) * sizeof(wchar_t)}, true);
+  return file_manager::MakeDrop(files);
 }
 
 void BuildMenu(IDataObject* selection) {
@@ -29,5 +28,6 @@ int main() {
   const auto large = Selection(10'000);
   const auto small = Selection(1'000);
   bench::Compare(
-      "selection-scaling", [&] { BuildMenu(large.get()); }, [&] { BuildMenu(small.get()); }, 31, 10);
+      "selection-scaling", [&] { BuildMenu(large.get()); }, [&] { BuildMenu(small.get()); }, 31,
+      10);
 }

@@ -77,13 +77,13 @@ ComPtr<IDataObject> SelectFiles(std::span<const fs::path> files) {
   for (size_t i = 0; i < files.size(); ++i) {
     Check(SHParseDisplayName(files[i].c_str(), nullptr, owners[i].put(), 0, nullptr),
           "find " + platform::Narrow(files[i].native()));
-    items.push_back(owners[i].get());
+    items.push_back(ILFindLastID(owners[i].get()));
   }
-  ComPtr<IShellFolder> desktop;
-  Check(SHGetDesktopFolder(desktop.put()), "get the desktop");
+  ComPtr<IShellFolder> folder;
+  Check(SHBindToParent(owners.at(0).get(), IID_PPV_ARGS(folder.put()), nullptr), "open the folder");
   ComPtr<IDataObject> selection;
-  Check(desktop->GetUIObjectOf(nullptr, static_cast<UINT>(items.size()), items.data(),
-                               IID_IDataObject, nullptr, reinterpret_cast<void**>(selection.put())),
+  Check(folder->GetUIObjectOf(nullptr, static_cast<UINT>(items.size()), items.data(),
+                              IID_IDataObject, nullptr, reinterpret_cast<void**>(selection.put())),
         "select the files");
   return selection;
 }
@@ -94,9 +94,17 @@ ComPtr<IDataObject> MakeDrop(std::string_view names, bool wide) {
   return ComPtr<IDataObject>(new Drop(block.append(names)));
 }
 
+ComPtr<IDataObject> MakeDrop(std::span<const fs::path> files) {
+  std::wstring names;
+  for (const fs::path& file : files) names += file.native() + L'\0';
+  names += L'\0';
+  return MakeDrop({reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t)},
+                  true);
+}
+
 ComPtr<IContextMenu> CreateHandler() {
-  const auto entry =
-      platform::RegistryKey::Open(HKEY_CLASSES_ROOT, LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)");
+  const auto entry = platform::RegistryKey::Open(HKEY_CLASSES_ROOT,
+                                                 LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)");
   CLSID class_id;
   Check(CLSIDFromString(entry.ReadString(nullptr).value_or(L"").c_str(), &class_id),
         "find the handler");

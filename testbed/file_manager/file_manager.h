@@ -20,10 +20,12 @@ std::filesystem::path InstallExtension(const std::filesystem::path& folder);
 // Returns the exit code of regsvr32.
 DWORD RunRegsvr32(const std::wstring& options, const std::filesystem::path& library);
 
-// The shell's own data object for existing files.
+// The shell's own data object for existing files of one folder.
 platform::ComPtr<IDataObject> SelectFiles(std::span<const std::filesystem::path> files);
 // A data object whose CF_HDROP data is a header and then these bytes.
 platform::ComPtr<IDataObject> MakeDrop(std::string_view names, bool wide);
+// The same for any paths, as a search result offers them.
+platform::ComPtr<IDataObject> MakeDrop(std::span<const std::filesystem::path> files);
 
 // A new object of the handler that is registered for all file types.
 platform::ComPtr<IContextMenu> CreateHandler();

@@ -17,7 +17,7 @@ void ShowEntries(const std::vector<fs::path>& files) {
   const platform::ComApartment apartment;
   const auto handler = file_manager::CreateHandler();
   const platform::UniqueMenu menu(CreatePopupMenu());
-  file_manager::Initialize(handler, file_manager::SelectFiles(files).get());
+  file_manager::Initialize(handler, file_manager::MakeDrop(files).get());
   if (handler->QueryContextMenu(menu.get(), 0, 0, 0x7FFF, CMF_NORMAL) == 0) {
     std::cout << "No entries: none of the files is of a supported type.\n";
   }

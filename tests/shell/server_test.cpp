@@ -84,9 +84,9 @@ TEST_F(Server, StaysLoadedWhileAnObjectOrALockLives) {
 
   for (const BOOL lock : {TRUE, FALSE}) {
     ComPtr<IClassFactory> factory;
-    ASSERT_EQ(CoGetClassObject(CLSID_Zerbina, CLSCTX_INPROC_SERVER, nullptr,
-                               IID_PPV_ARGS(factory.put())),
-              S_OK);
+    ASSERT_EQ(
+        CoGetClassObject(CLSID_Zerbina, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.put())),
+        S_OK);
     factory->LockServer(lock);
     factory.reset();
     EXPECT_EQ(CanUnloadNow(), lock ? S_FALSE : S_OK);
