@@ -13,7 +13,7 @@
 
 class CKW_ClipRegion;
 class CKW_DIBitmap;
-class KW_IccTransform;
+struct KW_IccTransform;
 
 // A rectangle of pixels on its way from a source to a destination.
 struct TransferArea {

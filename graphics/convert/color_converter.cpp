@@ -91,9 +91,8 @@ void ColorConverter::ConvertRow(uint8_t* dest, PixelLayout to, const uint8_t* so
 // pass through small buffers, so that not even a mismatched transform can overrun them.
 void ColorConverter::TransformRow(uint8_t* dest, PixelLayout to, const uint8_t* source,
                                   PixelLayout from, int32_t count) const {
-  const KW_IccPixelSizes sizes = KW_GetPixelSizes(*transform_);
-  const Channels input{sizes.source, sizes.source};
-  const Channels output{sizes.dest, sizes.dest};
+  const Channels input{transform_->source_pixel_size, transform_->source_pixel_size};
+  const Channels output{transform_->dest_pixel_size, transform_->dest_pixel_size};
   if (from.step == input.step && to.step == output.step && to.step == ChannelCount(to.space)) {
     module_->TransformScanline(transform_, dest, source, count);
     return;
@@ -102,7 +101,7 @@ void ColorConverter::TransformRow(uint8_t* dest, PixelLayout to, const uint8_t* 
   constexpr int32_t kBufferBytes = 2048;
   alignas(double) std::array<uint8_t, kBufferBytes> packed_input;
   alignas(double) std::array<uint8_t, kBufferBytes> packed_output;
-  const int32_t capacity = kBufferBytes / std::max(sizes.source, sizes.dest);
+  const int32_t capacity = kBufferBytes / std::max(input.step, output.step);
   for (int32_t x = 0; x < count; x += capacity) {
     const int32_t batch = std::min(capacity, count - x);
     Repack(packed_input.data(), input, source + x * from.step,

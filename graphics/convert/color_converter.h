@@ -6,7 +6,7 @@
 #include "graphics/bitmap/pixel_format.h"
 
 class ICodec_IccModule;
-class KW_IccTransform;
+struct KW_IccTransform;
 
 // The value of each is its number of channels.
 enum class ColorSpace { kGray = 1, kRgb = 3, kCmyk = 4 };

@@ -4,7 +4,7 @@
 
 #include "graphics/bitmap/color.h"
 
-class KW_IccTransform;
+struct KW_IccTransform;
 
 // A drawing colour as ARGB, through `transform` when there is one. The alpha of a CMYK colour is
 // bits 16 to 23 of `alpha_flag`, or bits 0 to 7 when the word's top byte is set.

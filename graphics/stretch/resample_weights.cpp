@@ -38,8 +38,8 @@ struct Axis {
   double Overlap(int32_t source, int32_t position) const {
     const double a = (source - base) / scale;
     const double b = (source + 1.0 - base) / scale;
-    return std::max(0.0, std::min(std::max(a, b), position + 1.0) -
-                             std::max<double>(std::min(a, b), position));
+    return std::max(
+        0.0, std::min(std::max(a, b), position + 1.0) - std::max<double>(std::min(a, b), position));
   }
 };
 

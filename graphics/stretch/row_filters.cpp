@@ -69,7 +69,8 @@ void HorizontalColor(const HorizontalJob& job) {
     const uint8_t* source = job.source.pixels + (taps.start - job.source_min) * kStep;
     Vector sums = zero;
     for (int32_t i = 0; i < taps.count; i += 2, source += 2 * kStep) {
-      const Vector pairs = _mm_unpacklo_epi8(_mm_loadu_si32(source), _mm_loadu_si32(source + kStep));
+      const Vector pairs =
+          _mm_unpacklo_epi8(_mm_loadu_si32(source), _mm_loadu_si32(source + kStep));
       sums = WeightPair(taps.weights + i).Accumulate(sums, _mm_unpacklo_epi8(pairs, zero));
     }
     _mm_storeu_si32(dest, SumsToBytes(sums, sums, sums, sums));
@@ -171,8 +172,10 @@ void VerticalWithAlpha(const VerticalJob& job) {
 
   for (int32_t left = 0; left < job.width; left += kBatch) {
     const int32_t count = std::min(kBatch, job.width - left);
-    StoreColumnSums(sums.pixels, job.source.pixels + left * Pixel::kStep, count * Pixel::kStep, job);
-    if constexpr (Pixel::kHasPlane) StoreColumnSums(sums.alpha, job.source.alpha + left, count, job);
+    StoreColumnSums(sums.pixels, job.source.pixels + left * Pixel::kStep, count * Pixel::kStep,
+                    job);
+    if constexpr (Pixel::kHasPlane)
+      StoreColumnSums(sums.alpha, job.source.alpha + left, count, job);
 
     for (int32_t x = 0; x < count; ++x) {
       const uint32_t alpha = ClampSum(Pixel::Alpha(sums, x));

@@ -25,9 +25,9 @@ TEST(Create, PadsRowsToWordsAndAddsAnOpaquePlane) {
 
 TEST(Create, RefusesImpossibleGeometryAndStaysEmpty) {
   const std::tuple<int, int, Format, int> cases[] = {
-      {0, 1, kRgb24, 0},         {1, -1, kRgb24, 0},           {1, 1, kRgb24, -4},
-      {3, 1, kRgb24, 8},         {9, 1, kMask1, 1},            {0x4000000, 1, kRgb32, 0},
-      {1024, 0x40001, kRgb32, 0}, {1, 2, kMask8, 0x20000001},  {1, 1, Format{0x010}, 0},
+      {0, 1, kRgb24, 0},          {1, -1, kRgb24, 0},         {1, 1, kRgb24, -4},
+      {3, 1, kRgb24, 8},          {9, 1, kMask1, 1},          {0x4000000, 1, kRgb32, 0},
+      {1024, 0x40001, kRgb32, 0}, {1, 2, kMask8, 0x20000001}, {1, 1, Format{0x010}, 0},
       {1, 1, kInvalid, 0},
   };
   for (const auto& [width, height, format, pitch] : cases) {

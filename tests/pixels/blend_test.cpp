@@ -12,15 +12,15 @@ using testing::ElementsAre;
 
 TEST(BlendChannel, TruncatesAndKeepsItsCornerValues) {
   const std::tuple<KW_BlendType, int, int, int> cases[] = {
-      {kMultiply, 200, 100, 78},    {kMultiply, 255, 77, 77},    {kScreen, 200, 100, 222},
-      {kScreen, 255, 255, 255},     {kOverlay, 127, 200, 199},   {kOverlay, 200, 127, 200},
-      {kDarken, 9, 200, 9},         {kLighten, 9, 200, 200},     {kColorDodge, 0, 255, 255},
-      {kColorDodge, 0, 254, 0},     {kColorDodge, 128, 128, 255}, {kColorDodge, 50, 100, 82},
-      {kColorBurn, 255, 0, 0},      {kColorBurn, 255, 1, 255},   {kColorBurn, 200, 100, 115},
-      {kColorBurn, 10, 100, 0},     {kHardLight, 200, 127, 199}, {kHardLight, 200, 128, 201},
-      {kSoftLight, 100, 128, 100},  {kSoftLight, 100, 0, 40},    {kSoftLight, 64, 255, 128},
-      {kSoftLight, 0, 255, 0},      {kDifference, 9, 200, 191},  {kDifference, 200, 9, 191},
-      {kExclusion, 200, 100, 144},  {KW_BlendType{12}, 9, 77, 77}, {KW_BlendType{-1}, 9, 77, 77},
+      {kMultiply, 200, 100, 78},   {kMultiply, 255, 77, 77},      {kScreen, 200, 100, 222},
+      {kScreen, 255, 255, 255},    {kOverlay, 127, 200, 199},     {kOverlay, 200, 127, 200},
+      {kDarken, 9, 200, 9},        {kLighten, 9, 200, 200},       {kColorDodge, 0, 255, 255},
+      {kColorDodge, 0, 254, 0},    {kColorDodge, 128, 128, 255},  {kColorDodge, 50, 100, 82},
+      {kColorBurn, 255, 0, 0},     {kColorBurn, 255, 1, 255},     {kColorBurn, 200, 100, 115},
+      {kColorBurn, 10, 100, 0},    {kHardLight, 200, 127, 199},   {kHardLight, 200, 128, 201},
+      {kSoftLight, 100, 128, 100}, {kSoftLight, 100, 0, 40},      {kSoftLight, 64, 255, 128},
+      {kSoftLight, 0, 255, 0},     {kDifference, 9, 200, 191},    {kDifference, 200, 9, 191},
+      {kExclusion, 200, 100, 144}, {KW_BlendType{12}, 9, 77, 77}, {KW_BlendType{-1}, 9, 77, 77},
   };
   for (const auto& [type, backdrop, source, expected] : cases) {
     EXPECT_EQ(KW_BlendChannel(type, backdrop, source), expected)
@@ -50,7 +50,8 @@ TEST(NonSeparable, CmykBlackGoesWithTheLuminosity) {
   const uint8_t backdrop[] = {0, 255, 255, 22};
   EXPECT_THAT(KW_BlendNonSeparableCmyk(kColor, source, backdrop), ElementsAre(179, 179, 179, 22));
   EXPECT_EQ(KW_BlendNonSeparableCmyk(kHue, source, backdrop)[3], 22);
-  EXPECT_THAT(KW_BlendNonSeparableCmyk(kLuminosity, source, backdrop), ElementsAre(0, 142, 142, 11));
+  EXPECT_THAT(KW_BlendNonSeparableCmyk(kLuminosity, source, backdrop),
+              ElementsAre(0, 142, 142, 11));
   EXPECT_THAT(KW_BlendNonSeparableCmyk(KW_BlendType{25}, source, backdrop),
               ElementsAre(100, 100, 100, 11));
 }

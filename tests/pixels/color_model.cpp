@@ -3,15 +3,10 @@
 #include <string>
 
 #include "codec/icc/cmyk.h"
-#include "codec/icc/icc_module.h"
+#include "tests/pixels/profile_spec.h"
 #include "tests/support/places.h"
 
 namespace {
-
-KW_IccProfileSpec SpecOf(const std::string& profile) {
-  return {.kind = KW_IccProfileSpec::Kind::kData,
-          .data = {reinterpret_cast<const uint8_t*>(profile.data()), profile.size()}};
-}
 
 std::string ReadProfile(const char* name) {
   return test::ReadBytes(std::filesystem::path(PROFILE_FOLDER) / name);

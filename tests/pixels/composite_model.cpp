@@ -97,8 +97,8 @@ int Coverage(const CompositeCase& test, int x, int y, int clip) {
 Bytes SourceColor(const CompositeCase& test, int x, int y) {
   const size_t channels = ChannelsOf(test.dest_format);
   if (test.source->IsMask()) {
-    Bytes color =
-        ConvertedColor(ColorOfWord(test.mask_color, test.alpha_flag != 0), channels, test.transform);
+    Bytes color = ConvertedColor(ColorOfWord(test.mask_color, test.alpha_flag != 0), channels,
+                                 test.transform);
     if (OntoGray(test) && IsCmykFormat(test.dest_format)) color[0] ^= 0xFF;
     return color;
   }
@@ -146,8 +146,9 @@ void ModelComposite(const CompositeCase& test, CKW_DIBitmap& dest, int dest_x, i
 
   const Pixel before{ToggleStorage(test, ColorAt(dest, dest_x, y)), AlphaAt(dest, dest_x, y)};
   const Pixel source{SourceColor(test, source_x, y), coverage};
-  const auto rule =
-      test.source->IsMask() ? MaskOntoAny : OntoGray(test) ? ImageOntoGray : ImageOntoColor;
+  const auto rule = test.source->IsMask() ? MaskOntoAny
+                    : OntoGray(test)      ? ImageOntoGray
+                                          : ImageOntoColor;
   const Pixel after = rule(test, before, source);
 
   std::ranges::copy(ToggleStorage(test, after.color), bytes);

@@ -26,7 +26,9 @@ class Matrix : public testing::Test {
     }
     for (const Format dest_format : AllFormats()) {
       for (const auto& [color, alpha_flag] : colors) {
-        const size_t channels = !source.IsMask() ? ColorAt(source, 0, 0).size() : alpha_flag ? 4 : 3;
+        const size_t channels = !source.IsMask() ? ColorAt(source, 0, 0).size()
+                                : alpha_flag     ? 4
+                                                 : 3;
         KW_IccTransform* transform = engine_.Transform(channels, ChannelsOf(dest_format));
         for (const KW_BlendType blend_type : blend_types) {
           for (int options = 0; options < 8 && !HasFailure(); ++options) {
@@ -128,7 +130,10 @@ TEST(Composite, GivesTheValuesWorkedOutByHand) {
     KW_BlendType blend_type;
     Bytes expected;
   } cases[] = {
-      {{1, 1, kArgb32, {0, 0, 255, 128}}, {1, 1, kRgb24, {255, 255, 255}}, kNormal, {127, 127, 255}},
+      {{1, 1, kArgb32, {0, 0, 255, 128}},
+       {1, 1, kRgb24, {255, 255, 255}},
+       kNormal,
+       {127, 127, 255}},
       {{1, 1, kArgb32, {9, 8, 7, 255}}, {1, 1, kArgb32, {1, 2, 3, 100}}, kNormal, {9, 8, 7, 255}},
       {{1, 1, kRgb24, {255, 0, 0}}, {1, 1, kArgb32, {0, 255, 0, 0}}, kMultiply, {255, 0, 0, 255}},
       {{1, 1, kRgb24, {0, 0, 255}}, {1, 1, kIndexed8, {9}}, kLuminosity, {76}},
@@ -153,7 +158,8 @@ TEST(Composite, ReadsEachPlaneAndTheClipAtTheirOwnRows) {
   ASSERT_TRUE(mask->Create(1, 3, kMask8, clip.data(), 1));
   const CKW_ClipRegion region({0, 2, 1, 5}, std::move(mask));
   ASSERT_TRUE(dest.CompositeSource(0, 3, 1, 2, source, 0, 1, kNormal, &region));
-  EXPECT_TRUE(SameImage(&dest, TightBitmap(1, 5, kIndexed8Alpha, {0, 0, 0, 2, 3}, {0, 0, 0, 20, 40})));
+  EXPECT_TRUE(
+      SameImage(&dest, TightBitmap(1, 5, kIndexed8Alpha, {0, 0, 0, 2, 3}, {0, 0, 0, 20, 40})));
 }
 
 TEST(Composite, GoesTopDownOverItself) {
@@ -169,8 +175,8 @@ TEST(Composite, TellsNothingToDrawFromCannotDraw) {
   EXPECT_TRUE(dest.CompositeSource(2, 0, 2, 2, image, 0, 0));
   EXPECT_TRUE(dest.CompositeSource(0, 0, 2, 2, image, 0, -2));
   EXPECT_TRUE(dest.CompositeColorMask(0, 0, 2, 2, mask, 0x00FFFFFF, 0, 0));
-  EXPECT_TRUE(
-      dest.CompositeColorMask(0, 0, 2, 2, mask, ~0u, 0, 0, kNormal, nullptr, false, kCmykColorFlag));
+  EXPECT_TRUE(dest.CompositeColorMask(0, 0, 2, 2, mask, ~0u, 0, 0, kNormal, nullptr, false,
+                                      kCmykColorFlag));
 
   EXPECT_FALSE(dest.CompositeSource(0, 0, 2, 2, mask, 0, 0));
   EXPECT_FALSE(dest.CompositeColorMask(0, 0, 2, 2, image, kOpaqueWhite, 0, 0));

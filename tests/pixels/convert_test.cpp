@@ -58,7 +58,7 @@ void ExpectConverted(const CKW_DIBitmap& result, const CKW_DIBSource& source, in
 }
 
 void CheckConversion(const TightBitmap& source, Format target, KW_IccTransform* transform) {
-  const CKW_Rect clip{3, 0, 99, 99};
+  const CKW_Rect clip{3, 0, source.GetWidth(), source.GetHeight()};
   const auto whole = StreamedSource(source).ConvertedCopy(target, nullptr, transform);
   const auto part = source.ConvertedCopy(target, &clip, transform);
   TightBitmap in_place(source);
@@ -126,7 +126,8 @@ TEST(Quantizer, OrdersColorsByFrequencyInTheWholeSource) {
   EXPECT_THAT(indexes, ElementsAre(2, 0));
   EXPECT_THAT(std::span(*palette).first(4),
               ElementsAre(0xFFC0B0A0, 0xFF605040, 0xFF302010, kOpaqueBlack));
-  EXPECT_FALSE(KW_ConvertPixels(kIndexed8, indexes.data(), 2, 2, 1, source, 2, 0, palette, nullptr));
+  EXPECT_FALSE(
+      KW_ConvertPixels(kIndexed8, indexes.data(), 2, 2, 1, source, 2, 0, palette, nullptr));
 }
 
 TEST(Quantizer, MapsRareColorsToTheNearestFrequentOne) {
@@ -152,7 +153,8 @@ TEST(CopyArea, ChangesOnlyTheClippedArea) {
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 14; ++x) {
         const bool inside = x >= 5 && y < 2;
-        ASSERT_EQ(PixelAt(dest, x, y), inside ? PixelAt(source, x - 3, y + 1) : PixelAt(before, x, y))
+        ASSERT_EQ(PixelAt(dest, x, y),
+                  inside ? PixelAt(source, x - 3, y + 1) : PixelAt(before, x, y))
             << format;
       }
     }
@@ -184,14 +186,31 @@ TEST(CopyChannel, ConvertsBothSidesAsNeeded) {
     KW_ColorChannel source_channel;
     TightBitmap expected;
   } cases[] = {
-      {{1, 1, kIndexed8, {7}}, kRed, {1, 1, kCmyk32, {1, 2, 3, 4}}, kBlack, {1, 1, kRgb24, {7, 7, 4}}},
-      {{1, 1, kIndexed8Alpha, {7}, {9}}, kGreen, {1, 1, kIndexed8, {5}}, kBlue,
+      {{1, 1, kIndexed8, {7}},
+       kRed,
+       {1, 1, kCmyk32, {1, 2, 3, 4}},
+       kBlack,
+       {1, 1, kRgb24, {7, 7, 4}}},
+      {{1, 1, kIndexed8Alpha, {7}, {9}},
+       kGreen,
+       {1, 1, kIndexed8, {5}},
+       kBlue,
        {1, 1, kArgb32, {7, 5, 7, 9}}},
-      {{1, 1, kRgb24, {1, 2, 3}}, kAlpha, {1, 1, kMask1, {0}}, kAlpha, {1, 1, kArgb32, {1, 2, 3, 0}}},
-      {{1, 1, kCmykIndexed8, {250}}, kAlpha, {1, 1, kArgb32, {1, 2, 3, 4}}, kAlpha,
+      {{1, 1, kRgb24, {1, 2, 3}},
+       kAlpha,
+       {1, 1, kMask1, {0}},
+       kAlpha,
+       {1, 1, kArgb32, {1, 2, 3, 0}}},
+      {{1, 1, kCmykIndexed8, {250}},
+       kAlpha,
+       {1, 1, kArgb32, {1, 2, 3, 4}},
+       kAlpha,
        {1, 1, kCmyk32Alpha, {0, 0, 0, 5}, {4}}},
       {{1, 1, kMask1}, kAlpha, {1, 1, kRgb24Alpha, {}, {6}}, kAlpha, {1, 1, kMask8, {6}}},
-      {{1, 1, kCmyk32}, kMagenta, {2, 1, kRgb24Alpha, {}, {10, 30}}, kAlpha,
+      {{1, 1, kCmyk32},
+       kMagenta,
+       {2, 1, kRgb24Alpha, {}, {10, 30}},
+       kAlpha,
        {1, 1, kCmyk32, {0, 20, 0, 0}}},
   };
   for (const auto& test : cases) {

@@ -24,7 +24,8 @@ inline std::unique_ptr<CKW_DIBitmap> Premultiplied(const CKW_DIBitmap& argb) {
   for (int y = 0; y < argb.GetHeight(); ++y) {
     uint8_t* pixel = result->GetWritableRow(y);
     for (int x = 0; x < argb.GetWidth(); ++x, pixel += 4) {
-      for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>((pixel[c] * pixel[3] + 127) / 255);
+      for (int c = 0; c < 3; ++c)
+        pixel[c] = static_cast<uint8_t>((pixel[c] * pixel[3] + 127) / 255);
     }
   }
   return result;
@@ -41,7 +42,8 @@ inline int LargestColorDifference(const CKW_DIBitmap& a, const CKW_DIBitmap& b) 
   int largest = 0;
   for (int y = 0; y < a.GetHeight(); ++y) {
     for (int i = 0; i < a.GetWidth() * 4; ++i) {
-      if (i % 4 != 3) largest = std::max(largest, std::abs(a.GetRowData(y)[i] - b.GetRowData(y)[i]));
+      if (i % 4 != 3)
+        largest = std::max(largest, std::abs(a.GetRowData(y)[i] - b.GetRowData(y)[i]));
     }
   }
   return largest;

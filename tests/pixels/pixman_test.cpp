@@ -11,20 +11,28 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {kNormal, PIXMAN_OP_OVER},           {kMultiply, PIXMAN_OP_MULTIPLY},
-    {kScreen, PIXMAN_OP_SCREEN},         {kOverlay, PIXMAN_OP_OVERLAY},
-    {kDarken, PIXMAN_OP_DARKEN},         {kLighten, PIXMAN_OP_LIGHTEN},
-    {kColorDodge, PIXMAN_OP_COLOR_DODGE}, {kColorBurn, PIXMAN_OP_COLOR_BURN},
-    {kHardLight, PIXMAN_OP_HARD_LIGHT},  {kSoftLight, PIXMAN_OP_SOFT_LIGHT},
-    {kDifference, PIXMAN_OP_DIFFERENCE}, {kExclusion, PIXMAN_OP_EXCLUSION},
-    {kHue, PIXMAN_OP_HSL_HUE},           {kSaturation, PIXMAN_OP_HSL_SATURATION},
-    {kColor, PIXMAN_OP_HSL_COLOR},       {kLuminosity, PIXMAN_OP_HSL_LUMINOSITY},
+    {kNormal, PIXMAN_OP_OVER},
+    {kMultiply, PIXMAN_OP_MULTIPLY},
+    {kScreen, PIXMAN_OP_SCREEN},
+    {kOverlay, PIXMAN_OP_OVERLAY},
+    {kDarken, PIXMAN_OP_DARKEN},
+    {kLighten, PIXMAN_OP_LIGHTEN},
+    {kColorDodge, PIXMAN_OP_COLOR_DODGE},
+    {kColorBurn, PIXMAN_OP_COLOR_BURN},
+    {kHardLight, PIXMAN_OP_HARD_LIGHT},
+    {kSoftLight, PIXMAN_OP_SOFT_LIGHT},
+    {kDifference, PIXMAN_OP_DIFFERENCE},
+    {kExclusion, PIXMAN_OP_EXCLUSION},
+    {kHue, PIXMAN_OP_HSL_HUE},
+    {kSaturation, PIXMAN_OP_HSL_SATURATION},
+    {kColor, PIXMAN_OP_HSL_COLOR},
+    {kLuminosity, PIXMAN_OP_HSL_LUMINOSITY},
 };
 
-// We truncate at each step where pixman rounds or uses floats. A luminosity one level off is
-// magnified when a colour is pulled back into range.
+// We truncate at each step where pixman rounds or uses floats. Pulling a colour back into range
+// can turn one level of luminosity into 100 / 11 levels of blue.
 constexpr int kSeparableTolerance = 2;
-constexpr int kNonSeparableTolerance = 4;
+constexpr int kNonSeparableTolerance = 9;
 
 // Blue holds every value from 1 to 254, across or down. At 0 and 255, dodge and burn have corner
 // values of their own.

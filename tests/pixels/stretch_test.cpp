@@ -15,7 +15,8 @@ using testing::ElementsAre;
 // The first source position, then the weights.
 std::vector<int> Entry(int dest_length, int source_length, int position, uint32_t flags) {
   CKW_ResampleWeights table;
-  EXPECT_TRUE(table.Build(dest_length, position, position + 1, source_length, 0, source_length, flags));
+  EXPECT_TRUE(
+      table.Build(dest_length, position, position + 1, source_length, 0, source_length, flags));
   const Taps taps = table.At(position);
   std::vector<int> entry = {taps.start};
   entry.insert(entry.end(), taps.weights, taps.weights + taps.count);
@@ -51,7 +52,8 @@ TEST(Weights, RefuseATableThatIsTooLarge) {
 // Both passes stated plainly, for a whole destination.
 class StretchModel {
  public:
-  StretchModel(const CKW_DIBitmap& source, int width, int height, uint32_t flags) : source_(source) {
+  StretchModel(const CKW_DIBitmap& source, int width, int height, uint32_t flags)
+      : source_(source) {
     across_.Build(width, 0, std::abs(width), source.GetWidth(), 0, source.GetWidth(), flags);
     down_.Build(height, 0, std::abs(height), source.GetHeight(), 0, source.GetHeight(), flags);
   }
@@ -68,7 +70,8 @@ class StretchModel {
     if (!source_.HasAlpha()) result.back() = 255;
     for (size_t c = 0; source_.HasAlpha() && c + 1 < sums.size(); ++c) {
       const int64_t alpha = Clamp(sums.back());
-      result[c] = alpha ? static_cast<uint8_t>(std::min<int64_t>(Clamp(sums[c]) * 255 / alpha, 255)) : 0;
+      result[c] =
+          alpha ? static_cast<uint8_t>(std::min<int64_t>(Clamp(sums[c]) * 255 / alpha, 255)) : 0;
     }
     return result;
   }

@@ -26,10 +26,10 @@ std::ostream& operator<<(std::ostream& out, ImageKind kind) {
 }
 
 std::vector<Format> AllFormats() {
-  using enum Format;
-  return {kIndexed1,     kIndexed8,      kRgb24,      kRgb32,             kMask1,
-          kMask8,        kIndexed8Alpha, kRgb24Alpha, kArgb32,            kCmykIndexed1,
-          kCmykIndexed8, kCmyk32,        kCmyk32Alpha, kCmykIndexed8Alpha};
+  using enum KW_BitmapFormatCode;
+  return {kIndexed1,      kIndexed8,         kRgb24,  kRgb32,        kMask1,        kMask8,
+          kIndexed8Alpha, kRgb24Alpha,       kArgb32, kCmykIndexed1, kCmykIndexed8, kCmyk32,
+          kCmyk32Alpha,   kCmykIndexed8Alpha};
 }
 
 std::vector<ImageKind> AllImageKinds() {
