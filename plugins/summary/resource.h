@@ -1,0 +1,68 @@
+// Numbers of the plug-in's resources. The editor's language files refer to texts and controls by
+// these numbers, so they cannot change.
+#pragma once
+
+// Texts. Each IDS_FIRST_ starts a run in the order of the list that shows it.
+#define IDS_NO_MATCHING_COMMENTS 46
+#define IDS_FIRST_SORT_KEY 47
+#define IDS_MENU_TITLE 52
+#define IDS_FIRST_TYPE_FILTER 53
+#define IDS_PANEL_TITLE 69
+#define IDS_TOOLTIP 70
+#define IDS_AUTHOR 71
+#define IDS_TYPE 72
+#define IDS_DATE 73
+#define IDS_FIRST_FONT_SIZE 74
+#define IDS_SUMMARY_TITLE 77
+#define IDS_FILE_NAME_PATTERN 78
+#define IDS_PAGE 79
+#define IDS_NO_COMMENTS 80
+#define IDS_NUMBER 81
+#define IDS_SUBJECT 82
+#define IDS_COMMAND_TITLE 83
+#define IDS_NOT_WRITTEN_PATTERN 84
+
+// PNG images.
+#define IDP_COMMAND_LARGE 8009
+#define IDP_FIRST_TYPE_ICON 8016
+#define IDP_COMMAND_SMALL 8031
+
+// Bitmaps.
+#define IDB_COMMENTS_ONLY 8010
+#define IDB_LINES_SEPARATE 8011
+#define IDB_NUMBERS_SEPARATE 8012
+#define IDB_LINES_SINGLE 8013
+#define IDB_NUMBERS_SINGLE 8014
+
+// The settings dialog.
+#define IDD_SETTINGS 8006
+#define IDC_LINES_SEPARATE 8000
+#define IDC_LINES_SINGLE 8001
+#define IDC_COMMENTS_ONLY 8002
+#define IDC_NUMBERS_SEPARATE 8003
+#define IDC_NUMBERS_SINGLE 8004
+#define IDC_EMPTY_PAGES 8006
+#define IDC_COMMENT_TYPE 8010
+#define IDC_FONT_SIZE 8011
+#define IDC_PREVIEW 8012
+#define IDC_LINE_COLOR 8014
+#define IDC_OPACITY_SLIDER 8015
+#define IDC_OPACITY 8016
+#define IDC_LINE_GROUP 8018
+#define IDC_LINE_COLOR_LABEL 8019
+#define IDC_OPACITY_LABEL 8020
+#define IDC_PERCENT_LABEL 8021
+#define IDC_LAYOUT_GROUP 8032
+#define IDC_PAGES_GROUP 8033
+#define IDC_PAPER 22647
+#define IDC_ALL_PAGES 22655
+#define IDC_VISIBLE_PAGES 22656
+#define IDC_FROM_TO_PAGES 22657
+#define IDC_SORT_KEY 22664
+#define IDC_SORT_KEY_LABEL 22682
+#define IDC_PAPER_LABEL 22683
+#define IDC_COMMENT_TYPE_LABEL 22684
+#define IDC_FONT_SIZE_LABEL 22685
+#define IDC_TO_LABEL 22689
+#define IDC_FROM 22690
+#define IDC_TO 22691
