@@ -1,7 +1,6 @@
 #include "core/binary_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -14,14 +13,11 @@ bool CKW_BinaryBuffer::ReserveCapacity(int32_t capacity, int32_t step) {
   return capacity <= capacity_ || Grow(capacity - size_);
 }
 
-bool CKW_BinaryBuffer::AppendBlock(const void* data, int32_t size) {
+bool CKW_BinaryBuffer::GrowAndAppend(const void* data, int32_t size) {
   // Growing moves the contents, so a source among them is found again by its offset.
   const uintptr_t offset = reinterpret_cast<uintptr_t>(data) - reinterpret_cast<uintptr_t>(data_);
   const bool is_own_data = offset < static_cast<uintptr_t>(size_);
-  if (!ExpandBuffer(size)) return false;
-  if (data && size > 0) std::memmove(data_ + size_, is_own_data ? data_ + offset : data, size);
-  size_ += size;
-  return true;
+  return Grow(size) && AppendBlock(is_own_data ? data_ + offset : data, size);
 }
 
 uint8_t* CKW_BinaryBuffer::DetachBuffer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/object.h"
@@ -25,14 +26,17 @@ class CKW_BinaryBuffer : public CKW_Object {
   bool HasFailed() const { return failed_; }
 
   // Makes room for `additional` bytes beyond the size.
-  bool ExpandBuffer(int32_t additional) {
-    return (additional >= 0 && additional <= capacity_ - size_) || Grow(additional);
-  }
+  bool ExpandBuffer(int32_t additional) { return HasRoomFor(additional) || Grow(additional); }
   // Sets the growth step (0 is automatic) and makes room for `capacity` bytes in all.
   bool ReserveCapacity(int32_t capacity, int32_t step = 0);
 
   // Null data adds `size` bytes without setting them. The data may lie in the buffer itself.
-  bool AppendBlock(const void* data, int32_t size);
+  bool AppendBlock(const void* data, int32_t size) {
+    if (!HasRoomFor(size)) return GrowAndAppend(data, size);
+    if (data && size > 0) std::memcpy(data_ + size_, data, size);
+    size_ += size;
+    return true;
+  }
   bool Append(std::span<const uint8_t> bytes) {
     return AppendBlock(bytes.data(), CheckedCast<int32_t>(bytes.size()).value_or(-1));
   }
@@ -54,7 +58,9 @@ class CKW_BinaryBuffer : public CKW_Object {
   uint8_t* DetachBuffer();
 
  private:
+  bool HasRoomFor(int32_t size) const { return size >= 0 && size <= capacity_ - size_; }
   bool Grow(int32_t additional);
+  bool GrowAndAppend(const void* data, int32_t size);
 
   IKW_Allocator* allocator_;
   int32_t step_ = 0;

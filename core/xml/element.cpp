@@ -1,5 +1,7 @@
 #include "core/xml/element.h"
 
+#include <algorithm>
+
 #include "core/xml/reader.h"
 #include "core/xml/writer.h"
 
@@ -12,9 +14,13 @@ struct QualifiedName {
   CKW_ByteStringView name;
 };
 
-void DeleteText(CXML_TextNode* node, IKW_Allocator* allocator) {
-  if (node) node->text.Release(allocator);
-  KW_DeleteFrom(allocator, node);
+CXML_TextNode* NewTextNode(CKW_WideStringView text, bool is_cdata, IKW_Allocator* allocator) {
+  const std::optional<size_t> size = CheckedSum(sizeof(CXML_TextNode), text.Bytes().size());
+  void* memory = size ? KW_AllocFrom(*size, allocator) : nullptr;
+  if (!memory) return nullptr;
+  auto* node = ::new (memory) CXML_TextNode{text.GetLength(), is_cdata};
+  std::copy(text.begin(), text.end(), reinterpret_cast<KW_WChar*>(node + 1));
+  return node;
 }
 
 }  // namespace
@@ -41,28 +47,14 @@ void CXML_ElementNode::operator delete(CXML_ElementNode* element, std::destroyin
 }
 
 CKW_ByteString CXML_ElementNode::GetName(bool qualified) const {
-  if (!qualified || prefix_.IsEmpty()) return GetLocalName();
+  if (!qualified || GetPrefix().IsEmpty()) return GetLocalName();
   const CKW_ByteString head(GetPrefix(), ":");
   return head.IsEmpty() ? head : CKW_ByteString(head, GetLocalName());
 }
 
-bool CXML_ElementNode::SetTag(CKW_ByteStringView prefix, CKW_ByteStringView name) {
-  CKW_AllocatorString new_prefix;
-  CKW_AllocatorString new_name;
-  const bool copied = new_prefix.AssignBytes(prefix, GetAllocator()) == prefix.GetLength() &&
-                      new_name.AssignBytes(name, GetAllocator()) == name.GetLength();
-  if (copied) {
-    std::swap(prefix_, new_prefix);
-    std::swap(name_, new_name);
-  }
-  new_prefix.Release(GetAllocator());
-  new_name.Release(GetAllocator());
-  return copied;
-}
-
 bool CXML_ElementNode::HasAttribute(CKW_ByteStringView qualified_name) const {
   const QualifiedName parts(qualified_name);
-  return attributes_.Lookup(parts.prefix, parts.name) != nullptr;
+  return attributes_.Lookup(parts.prefix, parts.name).has_value();
 }
 
 CKW_WideString CXML_ElementNode::GetAttribute(CKW_ByteStringView qualified_name) const {
@@ -79,18 +71,18 @@ bool CXML_ElementNode::GetAttribute(CKW_ByteStringView qualified_name,
 
 bool CXML_ElementNode::GetAttribute(CKW_ByteStringView prefix, CKW_ByteStringView name,
                                     CKW_WideString& value) const {
-  const CKW_AllocatorString* found = attributes_.Lookup(prefix, name);
-  if (found) value = found->AsWide();
-  return found != nullptr;
+  const std::optional<CKW_WideStringView> found = attributes_.Lookup(prefix, name);
+  if (found) value = *found;
+  return found.has_value();
 }
 
 void CXML_ElementNode::GetAttributeAt(int32_t index, CKW_ByteString& prefix, CKW_ByteString& name,
                                       CKW_WideString& value) const {
-  const CXML_Attribute* attribute = attributes_.GetAt(index);
+  const std::optional<CXML_Attribute> attribute = attributes_.GetAt(index);
   if (!attribute) return;
-  prefix = attribute->prefix.AsBytes();
-  name = attribute->name.AsBytes();
-  value = attribute->value.AsWide();
+  prefix = attribute->prefix;
+  name = attribute->name;
+  value = attribute->value;
 }
 
 bool CXML_ElementNode::SetAttribute(CKW_ByteStringView qualified_name, CKW_WideStringView value) {
@@ -110,7 +102,7 @@ CXML_ElementNode* CXML_ElementNode::GetChildElementAt(int32_t index) const {
 
 CKW_WideString CXML_ElementNode::GetTextAt(int32_t index) const {
   const CXML_Child* child = children_.GetDataPtr(index);
-  return child && child->text ? child->text->text.AsWide() : CKW_WideStringView();
+  return child && child->text ? child->text->GetText() : CKW_WideStringView();
 }
 
 CXML_ElementNode* CXML_ElementNode::FindChildElement(CKW_ByteStringView prefix,
@@ -136,27 +128,22 @@ CXML_ElementNode* CXML_ElementNode::AppendElement(CKW_ByteStringView qualified_n
 }
 
 bool CXML_ElementNode::AppendText(CKW_WideStringView text, bool is_cdata) {
-  auto* node = KW_NewFrom<CXML_TextNode>(GetAllocator());
-  if (node && node->text.AssignWide(text, GetAllocator()) == text.GetLength() &&
-      children_.Add({.element = nullptr, .text = node})) {
-    node->is_cdata = is_cdata;
-    return true;
-  }
-  DeleteText(node, GetAllocator());
+  CXML_TextNode* node = NewTextNode(text, is_cdata, GetAllocator());
+  if (node && children_.Add({.element = nullptr, .text = node})) return true;
+  KW_FreeFrom(node, GetAllocator());
   return false;
 }
 
 void CXML_ElementNode::DeleteChildren() {
   for (const CXML_Child& child : children_) {
     delete child.element;
-    DeleteText(child.text, GetAllocator());
+    KW_FreeFrom(child.text, GetAllocator());
   }
   children_.RemoveAll();
 }
 
 void CXML_ElementNode::Clear() {
-  prefix_.Release(GetAllocator());
-  name_.Release(GetAllocator());
+  tag_.Release(GetAllocator());
   attributes_.RemoveAll();
   DeleteChildren();
 }

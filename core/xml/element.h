@@ -5,14 +5,21 @@
 #include <new>
 #include <span>
 
+#include "core/array.h"
 #include "core/wide_string.h"
 #include "core/xml/attribute_list.h"
+#include "core/xml/tag.h"
 
 class CXML_ElementNode;
 
+// The head of a block in which the text follows.
 struct CXML_TextNode {
-  bool is_cdata = false;
-  CKW_AllocatorString text;  // UTF-16
+  int32_t length;
+  bool is_cdata;
+
+  CKW_WideStringView GetText() const {
+    return {reinterpret_cast<const KW_WChar*>(this + 1), length};
+  }
 };
 
 // One child of an element: exactly one of the two is set.
@@ -47,11 +54,13 @@ class CXML_ElementNode final : public CKW_Object {
 
   IKW_Allocator* GetAllocator() const { return children_.GetAllocator(); }
   CXML_ElementNode* GetParent() const { return parent_; }
-  CKW_ByteStringView GetPrefix() const { return prefix_.AsBytes(); }
-  CKW_ByteStringView GetLocalName() const { return name_.AsBytes(); }
+  CKW_ByteStringView GetPrefix() const { return tag_.GetPrefix(); }
+  CKW_ByteStringView GetLocalName() const { return tag_.GetName(); }
   // "prefix:name" when `qualified` and there is a prefix, else the name.
   CKW_ByteString GetName(bool qualified = false) const;
-  bool SetTag(CKW_ByteStringView prefix, CKW_ByteStringView name);
+  bool SetTag(CKW_ByteStringView prefix, CKW_ByteStringView name) {
+    return tag_.Assign(prefix, name, GetAllocator());
+  }
 
   // A name without a prefix matches an attribute with any prefix. Outputs are set only when the
   // attribute exists.
@@ -65,6 +74,8 @@ class CXML_ElementNode final : public CKW_Object {
                       CKW_WideString& value) const;
   bool SetAttribute(CKW_ByteStringView qualified_name, CKW_WideStringView value);
   bool SetAttribute(CKW_ByteStringView prefix, CKW_ByteStringView name, CKW_WideStringView value);
+  // Replaces all of them; the builder has the element's allocator.
+  bool SetAttributes(const CXML_AttrList::Builder& builder) { return attributes_.Assign(builder); }
 
   // Children are elements and texts together, in document order.
   std::span<const CXML_Child> GetChildren() const { return children_.span(); }
@@ -90,8 +101,7 @@ class CXML_ElementNode final : public CKW_Object {
 
  private:
   CXML_ElementNode* parent_ = nullptr;
-  CKW_AllocatorString prefix_;
-  CKW_AllocatorString name_;
+  CXML_Tag tag_;
   CXML_AttrList attributes_;
   CKW_Array<CXML_Child> children_;
 };

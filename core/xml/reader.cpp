@@ -234,7 +234,8 @@ std::unique_ptr<CXML_ElementNode> CXML_Reader::ReadElement(int depth) {
   }
   std::unique_ptr<CXML_ElementNode> element =
       name->is_lost ? nullptr : CXML_ElementNode::Create(name->prefix, name->local, allocator_);
-  ReadAttributes(element.get());
+  ReadAttributes();
+  if (element) element->SetAttributes(attributes_);
 
   const std::optional<uint8_t> closing = ReadByte();
   if (closing == '>') {
@@ -248,7 +249,8 @@ std::unique_ptr<CXML_ElementNode> CXML_Reader::ReadElement(int depth) {
 }
 
 // Stops before the first byte that is neither white space nor part of an attribute.
-void CXML_Reader::ReadAttributes(CXML_ElementNode* element) {
+void CXML_Reader::ReadAttributes() {
+  attributes_.Clear();
   for (;;) {
     SkipSpaces();
     if (AtEnd() || !XML_IsNameStart(*next_)) return;
@@ -258,7 +260,7 @@ void CXML_Reader::ReadAttributes(CXML_ElementNode* element) {
     SkipSpaces();
     ReadAttributeValue();
     const std::optional<CKW_WideStringView> value = TakeText();
-    if (element && value && !name.is_lost) element->SetAttribute(name.prefix, name.local, *value);
+    if (value && !name.is_lost) attributes_.SetValue(name.prefix, name.local, *value);
   }
 }
 

@@ -22,7 +22,11 @@ class CXML_Reader {
   static constexpr int kMaxDepth = 256;
 
   explicit CXML_Reader(IKW_Allocator* allocator = nullptr)
-      : allocator_(allocator), name_(allocator), reference_(allocator), text_(allocator) {}
+      : allocator_(allocator),
+        name_(allocator),
+        reference_(allocator),
+        attributes_(allocator),
+        text_(allocator) {}
 
   // Both fail when there is no input. The buffer, and an accessor that the reader does not own,
   // must outlive the reading.
@@ -60,11 +64,11 @@ class CXML_Reader {
   void ReadTextUpTo(uint8_t delimiter);
   std::optional<CKW_WideStringView> TakeText();
   void ReadAttributeValue();
+  void ReadAttributes();
   std::optional<Name> ReadTagStart(bool inside_tag);
 
   // An `element` that is null has been left out; its markup is read all the same.
   std::unique_ptr<CXML_ElementNode> ReadElement(int depth);
-  void ReadAttributes(CXML_ElementNode* element);
   void ReadContent(CXML_ElementNode* element, int depth);
   void AppendText(CXML_ElementNode* element);
 
@@ -81,6 +85,7 @@ class CXML_Reader {
   // Scratch space, shared by all levels of the tree.
   CKW_ByteTextBuffer name_;
   CKW_ByteTextBuffer reference_;
+  CXML_AttrList::Builder attributes_;
   CKW_Utf8Decoder text_;
   bool text_is_lost_ = false;
 };

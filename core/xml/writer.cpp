@@ -59,9 +59,9 @@ bool EncodeTo(CKW_AllocatorString& output, Encoding encode, CKW_WideStringView t
   return encoder.CopyTo(output);
 }
 
-bool WriteEncoded(CKW_ByteTextBuffer& buffer, Encoding encode, const CKW_AllocatorString& text) {
+bool WriteEncoded(CKW_ByteTextBuffer& buffer, Encoding encode, CKW_WideStringView text) {
   CKW_Utf8Encoder encoder(buffer.GetAllocator());
-  encode(text.AsWide(), encoder);
+  encode(text, encoder);
   return !encoder.HasFailed() && buffer.Append(encoder.GetResult().Bytes());
 }
 
@@ -71,8 +71,9 @@ void WriteName(CKW_ByteTextBuffer& buffer, CKW_ByteStringView prefix, CKW_ByteSt
 }
 
 bool WriteAttributes(CKW_ByteTextBuffer& buffer, const CXML_AttrList& attributes) {
-  for (const CXML_Attribute& attribute : attributes.All()) {
-    WriteName(buffer << ' ', attribute.prefix.AsBytes(), attribute.name.AsBytes());
+  for (int32_t i = 0; i < attributes.GetCount(); ++i) {
+    const CXML_Attribute attribute = *attributes.GetAt(i);
+    WriteName(buffer << ' ', attribute.prefix, attribute.name);
     if (!WriteEncoded(buffer << "=\"", EncodeAttributeValue, attribute.value)) return false;
     buffer << '"';
   }
@@ -81,7 +82,8 @@ bool WriteAttributes(CKW_ByteTextBuffer& buffer, const CXML_AttrList& attributes
 
 bool WriteChild(CKW_ByteTextBuffer& buffer, const CXML_Child& child, IKW_StreamWrite* stream) {
   if (child.element) return XML_WriteElement(buffer, *child.element, stream);
-  return WriteEncoded(buffer, child.text->is_cdata ? EncodeCdata : EncodeText, child.text->text);
+  return WriteEncoded(buffer, child.text->is_cdata ? EncodeCdata : EncodeText,
+                      child.text->GetText());
 }
 
 bool Drain(CKW_ByteTextBuffer& buffer, IKW_StreamWrite& stream) {

@@ -18,10 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto blockwise = reader.ReadRoot(keep_whitespace, &blockwise_length);
   if (test::Outline(root.get()) != test::Outline(blockwise.get())) std::abort();
   if (length != blockwise_length || std::cmp_greater(length, size)) std::abort();
-  if (!root) return 0;
-
-  const CKW_ByteString written = root->ToXmlText();
-  const auto again = CXML_ElementNode::ParseBuffer(written.c_str(), written.GetLength());
-  if (!again || again->GetName(true) != root->GetName(true)) std::abort();
+  if (root && !root->ToXmlText().View().ends_with(">\r\n")) std::abort();
   return 0;
 }

@@ -36,6 +36,13 @@ TEST(Geometry, IntersectsRectanglesOfAnyOrientation) {
   }
 }
 
+TEST(Geometry, SaturatesInsteadOfOverflowing) {
+  CKW_Rect rect = {-5, 1, INT32_MAX, 2};
+  EXPECT_EQ(rect.Width(), INT32_MAX);
+  rect.Offset(1, -3);
+  EXPECT_EQ(rect, (CKW_Rect{-4, -2, INT32_MAX, -1}));
+}
+
 TEST(Geometry, RoundsRectanglesOutwardsAndInwards) {
   constexpr struct {
     CKW_RectF rect;

@@ -172,6 +172,22 @@ TEST(String, LendsABufferThatCannotBeOverrun) {
   EXPECT_EQ(copy.View(), "xxx");
 }
 
+TEST(String, ReusesAPrivateBlockThatHasRoom) {
+  const CKW_ByteString source("abcd");
+  CKW_ByteString text;
+  EXPECT_FALSE(source.AllocCopy(text, 2, 3, 0));
+  ASSERT_TRUE(source.AllocCopy(text, 2, 1, 3));
+  const KW_StringData* block = text.GetStringData();
+  EXPECT_EQ((text += "xyz").View(), "bcxyz");
+  EXPECT_TRUE(text.AllocBeforeWrite(5));
+  EXPECT_EQ(text.GetStringData(), block);
+
+  const CKW_ByteString copy = text;
+  EXPECT_TRUE(text.AllocBeforeWrite(5));
+  EXPECT_NE(text.GetStringData(), block);
+  EXPECT_EQ(copy.View(), "bcxyz");
+}
+
 TEST(String, SearchesAndCompares) {
   const CKW_ByteString bytes("aaab");
   EXPECT_EQ(bytes.Find("aab"), 1);

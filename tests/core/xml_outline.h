@@ -13,9 +13,9 @@ inline std::string Outline(const CXML_ElementNode* element) {
   const auto name = [](CKW_ByteStringView prefix, CKW_ByteStringView local) {
     return std::string(prefix).append(prefix.IsEmpty() ? "" : "|").append(local);
   };
-  const auto shown = [](const CKW_AllocatorString& text) {
+  const auto shown = [](CKW_WideStringView text) {
     std::string bytes;
-    for (const KW_WChar unit : text.AsWide()) {
+    for (const KW_WChar unit : text) {
       bytes += unit > 0 && unit < 0x80 ? std::string(1, static_cast<char>(unit))
                                        : "{" + std::to_string(unit) + "}";
     }
@@ -23,14 +23,15 @@ inline std::string Outline(const CXML_ElementNode* element) {
   };
 
   std::string outline = name(element->GetPrefix(), element->GetLocalName());
-  for (const CXML_Attribute& attribute : element->GetAttributes().All()) {
-    outline += "(" + name(attribute.prefix.AsBytes(), attribute.name.AsBytes());
+  for (int32_t i = 0; i < element->GetAttributes().GetCount(); ++i) {
+    const CXML_Attribute attribute = *element->GetAttributes().GetAt(i);
+    outline += "(" + name(attribute.prefix, attribute.name);
     outline += "=" + shown(attribute.value) + ")";
   }
   const char* separator = "[";
   for (const CXML_Child& child : element->GetChildren()) {
     outline += std::exchange(separator, " ");
-    outline += child.element ? Outline(child.element) : "'" + shown(child.text->text) + "'";
+    outline += child.element ? Outline(child.element) : "'" + shown(child.text->GetText()) + "'";
   }
   return element->GetChildCount() > 0 ? outline + "]" : outline;
 }

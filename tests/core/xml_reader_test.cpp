@@ -38,6 +38,7 @@ TEST(XmlReader, BuildsElementsAttributesAndText) {
       {"<a x='1' y = \"'2' \t>\"/>", "a(x=1)(y='2' \t>)"},
       {"\xEF\xBB\xBF<?xml version='1.0'?><!-- c --><r><s id='5'>Hi</s></r>", "r[s(id=5)['Hi']]"},
       {"<r>  text  <b/>  tail \r\n</r >", "r['text' b 'tail']"},
+      {"<a:fifteen-letters><ab:fifteen-letters/>", "a|fifteen-letters[ab|fifteen-letters]"},
       {"<é v='€'>😀</é>", "é(v={8364})['{55357}{56832}']"},
       {"<a:b:c p:x='1' q:x='2' q:x='3' y='4' y='5'/>", "b|c(p|x=1)(q|x=3)(y=5)"},
   });
@@ -102,8 +103,10 @@ TEST(XmlReader, RefusesDocumentsThatNestTooDeeply) {
 
 TEST(XmlReader, AllocatesOnlyThroughItsAllocator) {
   test::PrivateHeap heap;
-  EXPECT_EQ(Outline(Parse("<p:r a='&lt;' a='1'>x<b/><c !></p:r>", false, nullptr, &heap).get()),
-            "p|r(a=1)['x' b '>']");
+  EXPECT_EQ(Outline(Parse("<p:r a='&lt;' a='1'>x<too-long-to-be-in-place/><c !></p:r>", false,
+                          nullptr, &heap)
+                        .get()),
+            "p|r(a=1)['x' too-long-to-be-in-place '>']");
 }
 
 TEST(XmlReader, LeavesOutWholePartsWhenMemoryRunsOut) {
