@@ -1,5 +1,6 @@
 #include "graphics/stretch/resample_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int32_t kMaxPixelBytes = 0x20000000;
+constexpr int32_t kBandRows = 64;
 constexpr int32_t kRowsBetweenPolls = 10;
 // With no filter asked for, enlarging interpolates up to this many times the source's pixels.
 constexpr int64_t kMaxInterpolatedGrowth = 8;
@@ -86,8 +88,10 @@ bool CKW_ResampleEngine::StartHorizontal() {
   if (source_area_.IsEmpty() || !dest_row_.Allocate(clip_.Width(), 1, row_format_) ||
       !source_row_.Allocate(source_area_.Width(), 1, row_format_) ||
       !intermediate_.Allocate(clip_.Width(), source_area_.Height(), row_format_) ||
-      !weights_.Build(dest_width_, clip_.left, clip_.right, source_.GetWidth(), source_area_.left,
-                      source_area_.right, flags_)) {
+      !across_.Build(dest_width_, clip_.left, clip_.right, source_.GetWidth(), source_area_.left,
+                     source_area_.right, flags_) ||
+      !down_.Build(dest_height_, clip_.top, clip_.bottom, source_.GetHeight(), source_area_.top,
+                   source_area_.bottom, flags_)) {
     return false;
   }
   current_line_ = source_area_.top;
@@ -96,8 +100,16 @@ bool CKW_ResampleEngine::StartHorizontal() {
 }
 
 bool CKW_ResampleEngine::Continue(IKW_PauseCheck* pause) {
-  if (state_ == State::kHorizontal && ContinueHorizontal(pause)) return true;
-  if (state_ == State::kHorizontal) state_ = VerticalPass() ? State::kDone : State::kIdle;
+  if (state_ != State::kHorizontal) return false;
+  if (!pause && current_line_ == source_area_.top && source_.GetPixelBuffer()) {
+    state_ = ResampleInBands() ? State::kDone : State::kIdle;
+    return false;
+  }
+  if (ContinueHorizontal(pause)) return true;
+  if (state_ == State::kHorizontal) {
+    VerticalPass(clip_.top, clip_.bottom, source_area_.top);
+    state_ = State::kDone;
+  }
   return false;
 }
 
@@ -105,18 +117,43 @@ bool CKW_ResampleEngine::ContinueHorizontal(IKW_PauseCheck* pause) {
   if (source_.SeekRow(current_line_, pause)) return true;
   for (int32_t done = 0; current_line_ < source_area_.bottom; ++current_line_, ++done) {
     if (pause && done > 0 && done % kRowsBetweenPolls == 0 && pause->ShouldPause()) return true;
-    if (!LoadSourceRow(current_line_)) {
+    if (!FilterSourceRow(current_line_, source_area_.top)) {
       state_ = State::kIdle;
       break;
     }
-    filters_.horizontal({.weights = weights_,
-                         .dest_min = clip_.left,
-                         .width = clip_.Width(),
-                         .source_min = source_area_.left,
-                         .source = source_row_.Row<const uint8_t>(0),
-                         .dest = intermediate_.Row(current_line_ - source_area_.top)});
   }
   return false;
+}
+
+// When nothing can pause and source rows may be read in any order, the passes take turns on a few
+// rows. Most of the intermediate buffer is then never touched, and the rest stays in the cache.
+bool CKW_ResampleEngine::ResampleInBands() {
+  for (int32_t top = clip_.top, bottom = 0; top < clip_.bottom; top = bottom) {
+    bottom = top + std::min(kBandRows, clip_.bottom - top);
+    int32_t first_line = source_area_.bottom;
+    int32_t end_line = source_area_.top;
+    for (int32_t y = top; y < bottom; ++y) {
+      const Taps taps = down_.At(y);
+      first_line = std::min(first_line, taps.start);
+      end_line = std::max(end_line, taps.start + taps.count);
+    }
+    for (int32_t line = first_line; line < end_line; ++line) {
+      if (!FilterSourceRow(line, first_line)) return false;
+    }
+    VerticalPass(top, bottom, first_line);
+  }
+  return true;
+}
+
+bool CKW_ResampleEngine::FilterSourceRow(int32_t line, int32_t first_line) {
+  if (!LoadSourceRow(line)) return false;
+  filters_.horizontal({.weights = across_,
+                       .dest_min = clip_.left,
+                       .width = clip_.Width(),
+                       .source_min = source_area_.left,
+                       .source = source_row_.Row<const uint8_t>(0),
+                       .dest = intermediate_.Row(line - first_line)});
+  return true;
 }
 
 // Copying gives the filters one shape of row, with room to read past its end.
@@ -137,21 +174,15 @@ bool CKW_ResampleEngine::LoadSourceRow(int32_t line) {
   return true;
 }
 
-bool CKW_ResampleEngine::VerticalPass() {
-  if (!weights_.Build(dest_height_, clip_.top, clip_.bottom, source_.GetHeight(), source_area_.top,
-                      source_area_.bottom, flags_)) {
-    return false;
-  }
+void CKW_ResampleEngine::VerticalPass(int32_t top, int32_t bottom, int32_t first_line) {
   const PixelRow<uint8_t> row = dest_row_.Row(0);
-  for (int32_t y = clip_.top; y < clip_.bottom; ++y) {
-    const Taps taps = weights_.At(y);
+  for (int32_t y = top; y < bottom; ++y) {
+    const Taps taps = down_.At(y);
     filters_.vertical({.taps = taps,
                        .width = clip_.Width(),
-                       .source = intermediate_.Row<const uint8_t>(taps.start - source_area_.top),
+                       .source = intermediate_.Row<const uint8_t>(taps.start - first_line),
                        .pitch = intermediate_.GetPitch(),
                        .dest = row});
     composer_.PutRow(y - clip_.top, row.pixels, row.alpha);
   }
-  weights_.Release();
-  return true;
 }

@@ -51,8 +51,11 @@ class CKW_ResampleEngine : public CKW_Object {
 
   // True when paused. A source row that cannot be had makes the engine idle.
   bool ContinueHorizontal(IKW_PauseCheck* pause);
+  bool ResampleInBands();
   bool LoadSourceRow(int32_t line);
-  bool VerticalPass();
+  // In these two, `first_line` is the source row at the top of the intermediate buffer.
+  bool FilterSourceRow(int32_t line, int32_t first_line);
+  void VerticalPass(int32_t top, int32_t bottom, int32_t first_line);
 
   IKW_ScanlineComposer& composer_;
   const CKW_DIBSource& source_;
@@ -68,7 +71,8 @@ class CKW_ResampleEngine : public CKW_Object {
   RowBuffer source_row_;
   RowBuffer intermediate_;
   RowBuffer dest_row_;
-  CKW_ResampleWeights weights_;
+  CKW_ResampleWeights across_;
+  CKW_ResampleWeights down_;
   int32_t current_line_ = 0;
   State state_ = State::kIdle;
 };

@@ -11,6 +11,9 @@ namespace {
 using Vector = __m128i;
 
 constexpr int32_t kMaxSum = 0xFF << kWeightBits;
+// Multiplying a weight by an alpha loses up to one unit. Over more taps than this the losses would
+// fade the image by whole levels, so each is carried into the next tap.
+constexpr int32_t kMaxTruncatedTaps = kFullWeight / 256;
 constexpr int32_t kVectorBytes = sizeof(Vector);
 static_assert(kRowSlack >= kVectorBytes);
 
@@ -100,9 +103,13 @@ void HorizontalWithAlpha(const HorizontalJob& job) {
     const Taps taps = job.weights.At(job.dest_min + x);
     std::array<int32_t, Pixel::kChannels> sums{};
     int32_t alpha_sum = 0;
+    const bool carries = taps.count > kMaxTruncatedTaps;
+    int32_t carry = 0;
     for (int32_t i = 0; i < taps.count; ++i) {
       const int32_t column = taps.start - job.source_min + i;
-      const int32_t weight = taps.weights[i] * Pixel::Alpha(job.source, column) / 255;
+      const int32_t product = taps.weights[i] * Pixel::Alpha(job.source, column) + carry;
+      const int32_t weight = product / 255;
+      if (carries) carry = product % 255;
       alpha_sum += weight;
 #pragma GCC unroll 4
       for (int c = 0; c < Pixel::kChannels; ++c) {

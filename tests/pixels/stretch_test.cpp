@@ -148,6 +148,18 @@ TEST(Stretch, EveryFormatEqualsTheModel) {
   }
 }
 
+TEST(Stretch, ASourceWithABufferEqualsOneWithout) {
+  Random random;
+  const TightBitmap source(5, 170, ImageKind{kRgb24Alpha}, random);
+  const CKW_Rect clip{1, 7, 999, 999};
+  for (const int height : {150, -150, 401, -401}) {
+    for (const uint32_t flags : {KW_ScaleBilinear, KW_ScaleBicubic}) {
+      EXPECT_TRUE(SameImage(source.StretchedCopy(4, height, flags, &clip).get(),
+                            *StreamedSource(source).StretchedCopy(4, height, flags, &clip)));
+    }
+  }
+}
+
 TEST(Stretch, QuickTakesTheNearestPixelAndItsAlpha) {
   Random random;
   for (const ImageKind kind : AllImageKinds()) {
@@ -218,6 +230,15 @@ TEST(Stretch, FlatImagesStayFlatAtExtremeRatios) {
         }
       }
     }
+  }
+}
+
+TEST(Stretch, TranslucentImagesDoNotFadeAtExtremeRatios) {
+  for (const int width : {200, 9001, 90000}) {
+    const auto source = CKW_DIBitmap::New(width, 1, kArgb32);
+    source->Clear(0x80FFFFFF);
+    EXPECT_THAT(PixelsOf(*source->StretchedCopy(1, 1)),
+                ElementsAre(255, 255, 255, testing::AnyOf(127, 128)));
   }
 }
 
