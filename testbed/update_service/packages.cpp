@@ -1,0 +1,40 @@
+#include "testbed/update_service/packages.h"
+
+#include "platform/text.h"
+#include "testbed/update_service/control_channel.h"
+
+namespace stand_in {
+namespace {
+
+// In the order of the enumeration.
+constexpr const char* kSignerNames[] = {"publisher", "partner", "other", "stranger", ""};
+
+std::string AskFor(const char* what, Signer signer) {
+  return Command({what, kSignerNames[static_cast<int>(signer)]}).at(0);
+}
+
+}  // namespace
+
+std::wstring Fingerprint(Signer signer) { return platform::Widen(AskFor("fingerprint", signer)); }
+
+std::string SetupProgram(Signer signer) { return AskFor("setup_program", signer); }
+
+std::string InstallerPackage(Signer signer) { return AskFor("installer_package", signer); }
+
+std::string Pack(const std::vector<PackedFile>& files) {
+  std::vector<std::string> message = {"pack"};
+  for (const auto& [name, contents] : files) message.insert(message.end(), {name, contents});
+  return Command(message).at(0);
+}
+
+std::string PackUpdate(const std::vector<SetupEntry>& entries, std::vector<PackedFile> files) {
+  std::string list = "<setup>";
+  for (const SetupEntry& entry : entries) {
+    list += "<file name='" + entry.name + "' parameter='" + entry.parameter + "'/>";
+    files.push_back({entry.name, entry.contents});
+  }
+  files.push_back({"Setup.xml", list + "</setup>"});
+  return Pack(files);
+}
+
+}  // namespace stand_in

@@ -1,0 +1,45 @@
+// Stands in for every program that the updater starts; setup_runs.h tells what it does.
+#include <windows.h>
+
+#include <cwchar>
+#include <span>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry_key.h"
+#include "platform/text.h"
+#include "testbed/update_service/setup_runs.h"
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+
+void Record(const std::wstring& run) {
+  const platform::UniqueFile log(CreateFileW(stand_in::kSetupLog, FILE_APPEND_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::string line = platform::Narrow(run) + '\n';
+  platform::WriteAll(log, std::as_bytes(std::span(line)));
+}
+
+void ReportOffers() {
+  const auto key =
+      platform::RegistryKey::Create(HKEY_CURRENT_USER, L"SOFTWARE\\Velmo Software\\Velmo Updater");
+  key.WriteString(L"IsChrome", L"1");
+  key.WriteString(L"IsToolbar", L"1");
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* parameters, int) {
+  const std::wstring run = platform::GetFileName(platform::GetModulePath()) + L'|' + parameters;
+  Record(run);
+  if (run.ends_with(L"|chrometoolbar")) ReportOffers();
+  if (run.find(L"-wait") != run.npos) {
+    while (!platform::IsFile(stand_in::kSetupReleaseFile)) Sleep(kPollMs);
+  }
+  constexpr std::wstring_view kExit = L"-exit";
+  const size_t exit = run.find(kExit);
+  return exit == run.npos ? 0 : std::wcstol(&run[exit + kExit.size()], nullptr, 10);
+}

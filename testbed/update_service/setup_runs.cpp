@@ -1,0 +1,41 @@
+#include "testbed/update_service/setup_runs.h"
+
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/registry_key.h"
+#include "platform/text.h"
+#include "tests/support/places.h"
+
+namespace stand_in {
+namespace {
+
+constexpr wchar_t kPackageKey[] = L"Software\\StandInUpdate";
+
+}  // namespace
+
+std::vector<SetupRun> SetupRuns() {
+  if (!platform::IsFile(kSetupLog)) return {};
+  std::wistringstream log(platform::Widen(test::ReadBytes(kSetupLog)));
+  std::vector<SetupRun> runs;
+  for (SetupRun run; std::getline(log, run.file_name, L'|') && std::getline(log, run.parameters);) {
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+std::wstring InstalledProperties() {
+  return platform::RegistryKey::Open(HKEY_CURRENT_USER, kPackageKey)
+      .ReadString(L"Properties")
+      .value_or(L"");
+}
+
+void ReleaseSetups() { test::WriteBytes(kSetupReleaseFile, ""); }
+
+void ForgetSetupRuns() {
+  DeleteFileW(kSetupLog);
+  DeleteFileW(kSetupReleaseFile);
+  RegDeleteKeyW(HKEY_CURRENT_USER, kPackageKey);
+}
+
+}  // namespace stand_in

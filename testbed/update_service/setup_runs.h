@@ -1,0 +1,30 @@
+// What the stand-in setup program and installer package leave behind.
+//
+// Words in the program's file name or parameters steer it: "-exit1603" is its exit code, and with
+// "-wait" it goes on running until ReleaseSetups(). With the parameter "chrometoolbar" it reports
+// both partner offers, as the partner-offer program would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stand_in {
+
+inline constexpr wchar_t kSetupLog[] = L"C:\\stand-in-setup.log";
+inline constexpr wchar_t kSetupReleaseFile[] = L"C:\\stand-in-setup.release";
+
+struct SetupRun {
+  std::wstring file_name;
+  std::wstring parameters;  // without the blanks before them
+
+  bool operator==(const SetupRun&) const = default;
+};
+
+// The starts of the setup program since ForgetSetupRuns(), in order.
+std::vector<SetupRun> SetupRuns();
+// "TYPE|INSTALLLOCATION|TRANSFORMS" of the last installer package since then; empty without one.
+std::wstring InstalledProperties();
+void ReleaseSetups();
+void ForgetSetupRuns();
+
+}  // namespace stand_in

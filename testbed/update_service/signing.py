@@ -1,0 +1,69 @@
+"""Authorities and certificates made on the spot, and files signed with them."""
+
+import hashlib
+import ssl
+import subprocess
+import threading
+import uuid
+
+# For each certificate: its authority and its purpose. Only "trusted" is made known to Wine.
+CERTIFICATES = {
+    "publisher": ("trusted", "codeSigning"),
+    "partner": ("trusted", "codeSigning"),
+    "other": ("trusted", "codeSigning"),
+    "stranger": ("unknown", "codeSigning"),
+    "server": ("trusted", "serverAuth"),
+    "false-server": ("unknown", "serverAuth"),
+}
+
+
+def run(*command, **options):
+    """What a tool prints; raises with its complaint when it fails."""
+    result = subprocess.run([str(word) for word in command], capture_output=True, **options)
+    if result.returncode:
+        raise RuntimeError(f"{command[0]} failed: {result.stdout + result.stderr}")
+    return result.stdout
+
+
+class Certificates:
+    """Makes each key and certificate in `folder` when it is first needed."""
+
+    def __init__(self, folder):
+        self._folder = folder
+        self._lock = threading.RLock()
+
+    def files(self, name):
+        """The paths of the certificate and of its key."""
+        certificate, key = self._folder / f"{name}.pem", self._folder / f"{name}.key"
+        with self._lock:
+            if not certificate.exists():
+                run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-noenc", "-days", "30",
+                    "-out", certificate, "-keyout", key, *self._issuing_options(name))
+        return certificate, key
+
+    def der(self, name):
+        return ssl.PEM_cert_to_DER_cert(self.files(name)[0].read_text())
+
+    def fingerprint(self, name):
+        return hashlib.sha256(self.der(name)).digest().hex(":")
+
+    def sign(self, data, name):
+        """A program or installer package with the signature of that certificate."""
+        certificate, key = self.files(name)
+        unsigned, signed = (self._folder / uuid.uuid4().hex for _ in range(2))
+        unsigned.write_bytes(data)
+        run("osslsigncode", "sign", "-h", "sha256", "-certs", certificate, "-key", key,
+            "-in", unsigned, "-out", signed)
+        return signed.read_bytes()
+
+    def _issuing_options(self, name):
+        if name not in CERTIFICATES:
+            return ["-subj", f"/CN=Test authority ({name})", "-addext", "keyUsage=keyCertSign"]
+        authority, purpose = CERTIFICATES[name]
+        certificate, key = self.files(authority)
+        # Every signer claims the publisher's name, so that a check by name would be caught out.
+        subject = "localhost" if purpose == "serverAuth" else "Velmo"
+        return ["-subj", f"/CN={subject}", "-CA", certificate, "-CAkey", key,
+                "-addext", "basicConstraints=CA:FALSE",
+                "-addext", f"extendedKeyUsage={purpose}",
+                "-addext", "subjectAltName=DNS:localhost"]
