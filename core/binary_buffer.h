@@ -40,9 +40,9 @@ class CKW_BinaryBuffer : public CKW_Object {
   bool Append(std::span<const uint8_t> bytes) {
     return AppendBlock(bytes.data(), CheckedCast<int32_t>(bytes.size()).value_or(-1));
   }
-  bool AppendByte(uint8_t byte) {
+  bool AppendByte(uint8_t value) {
     if (!ExpandBuffer(1)) return false;
-    data_[size_++] = byte;
+    data_[size_++] = value;
     return true;
   }
 
