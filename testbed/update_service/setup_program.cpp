@@ -26,8 +26,11 @@ void Record(const std::wstring& run) {
 void ReportOffers() {
   const auto key =
       platform::RegistryKey::Create(HKEY_CURRENT_USER, L"SOFTWARE\\Velmo Software\\Velmo Updater");
-  key.WriteString(L"IsChrome", L"1");
-  key.WriteString(L"IsToolbar", L"1");
+  const std::wstring withheld =
+      platform::Widen(platform::ReadWholeFile(stand_in::kWithheldOfferFile).value_or(""));
+  for (const wchar_t* offer : {L"IsChrome", L"IsToolbar"}) {
+    key.WriteString(offer, offer == withheld ? L"0" : L"1");
+  }
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ std::wstring InstalledProperties() {
 
 void ReleaseSetups() { test::WriteBytes(kSetupReleaseFile, ""); }
 
+void WithholdOffer(const std::string& value) { test::WriteBytes(kWithheldOfferFile, value); }
+
 void ForgetSetupRuns() {
+  DeleteFileW(kWithheldOfferFile);
   DeleteFileW(kSetupLog);
   DeleteFileW(kSetupReleaseFile);
   RegDeleteKeyW(HKEY_CURRENT_USER, kPackageKey);

@@ -12,6 +12,7 @@ namespace stand_in {
 
 inline constexpr wchar_t kSetupLog[] = L"C:\\stand-in-setup.log";
 inline constexpr wchar_t kSetupReleaseFile[] = L"C:\\stand-in-setup.release";
+inline constexpr wchar_t kWithheldOfferFile[] = L"C:\\stand-in-setup.withheld";
 
 struct SetupRun {
   std::wstring file_name;
@@ -25,6 +26,8 @@ std::vector<SetupRun> SetupRuns();
 // "TYPE|INSTALLLOCATION|TRANSFORMS" of the last installer package since then; empty without one.
 std::wstring InstalledProperties();
 void ReleaseSetups();
+// Makes the program answer no for "IsChrome" or "IsToolbar", until ForgetSetupRuns().
+void WithholdOffer(const std::string& value);
 void ForgetSetupRuns();
 
 }  // namespace stand_in

@@ -108,4 +108,9 @@ RECT TreeItemRect(ui::WindowRef tree, const std::wstring& text) {
   return remote.Read().label;
 }
 
+void ClickTreeItem(ui::WindowRef tree, const std::wstring& text, Mouse action) {
+  const RECT label = TreeItemRect(tree, text);
+  ClickAt(tree, {(label.left + label.right) / 2, (label.top + label.bottom) / 2}, action);
+}
+
 }  // namespace test

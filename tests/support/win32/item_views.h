@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/driver.h"
 #include "ui/window_ref.h"
 
 // Reads list views and tree views of another process, whose messages carry pointers.
@@ -19,5 +20,6 @@ POINT ListViewRowCenter(ui::WindowRef list, int row);
 std::wstring TreeOutline(ui::WindowRef tree);
 // The label of the first item with that text, in client coordinates. Throws when there is none.
 RECT TreeItemRect(ui::WindowRef tree, const std::wstring& text);
+void ClickTreeItem(ui::WindowRef tree, const std::wstring& text, Mouse action = Mouse::kClick);
 
 }  // namespace test

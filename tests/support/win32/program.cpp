@@ -32,6 +32,13 @@ Program::~Program() {
 
 bool Program::IsRunning() const { return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
 
+DWORD Program::ProcessCount() const {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION job{};
+  QueryInformationJobObject(job_.get(), JobObjectBasicAccountingInformation, &job, sizeof(job),
+                            nullptr);
+  return job.ActiveProcesses;
+}
+
 std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) const {
   DWORD code = 0;
   if (!WaitUntil([this] { return !IsRunning(); }, timeout)) return std::nullopt;

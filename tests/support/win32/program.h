@@ -21,6 +21,8 @@ class Program {
 
   DWORD id() const { return id_; }
   bool IsRunning() const;
+  // How many are running of the program and the processes it has started.
+  DWORD ProcessCount() const;
   // All 32 bits of the exit code, or nothing when the program is still running after the time.
   std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = kPatience) const;
 

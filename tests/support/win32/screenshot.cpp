@@ -69,13 +69,17 @@ void Screenshot::SavePng(const std::filesystem::path& file) const {
   }
 }
 
-void KeepScreenshot(ui::WindowRef window, const std::wstring& name) {
-  const wchar_t* folder = _wgetenv(L"TESSELO_SCREENSHOTS");
-  if (!folder) return;
+void SaveScreenshot(ui::WindowRef window, const std::filesystem::path& file) {
   // Nothing tells when another process has painted and the display has caught up.
   constexpr DWORD kPaintMilliseconds = 700;
   Sleep(kPaintMilliseconds);
-  Screenshot(window).SavePng(std::filesystem::path(folder) / (name + L".png"));
+  Screenshot(window).SavePng(file);
+}
+
+void KeepScreenshot(ui::WindowRef window, const std::wstring& name) {
+  if (const wchar_t* folder = _wgetenv(L"TESSELO_SCREENSHOTS")) {
+    SaveScreenshot(window, std::filesystem::path(folder) / (name + L".png"));
+  }
 }
 
 }  // namespace test

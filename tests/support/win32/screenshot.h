@@ -30,6 +30,9 @@ class Screenshot {
   std::vector<uint32_t> pixels_;  // Top row first, blue in the low byte.
 };
 
+// Gives the window time to paint, then saves its picture.
+void SaveScreenshot(ui::WindowRef window, const std::filesystem::path& file);
+
 // Saves NAME.png, for a person to look at, when the environment variable TESSELO_SCREENSHOTS names
 // a folder; otherwise does nothing.
 void KeepScreenshot(ui::WindowRef window, const std::wstring& name);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/win32/driver.h"
+#include "tests/support/win32/item_views.h"
+#include "tests/support/win32/program.h"
+#include "tests/support/win32/screenshot.h"
+#include "tests/updater/win32/engine_fixture.h"
+#include "updater/app/resources/ids.h"
+#include "updater/product_names.h"
+#include "updater/win32/registry_strings.h"
+
+namespace updater {
+
+using Texts = std::vector<std::wstring>;
+
+inline constexpr wchar_t kInstallSucceededText[] =
+    L"Updates have been installed successfully. Please click OK to quit.";
+inline constexpr wchar_t kInstallFailedText[] = L"Fail to install. Please click OK to quit.";
+
+// A module on the service's list. Its title is its name, and its package holds one setup program.
+struct Offer {
+  std::string name;
+  std::string type = "basic";
+  // Further attributes of its element, which override the usual ones.
+  std::string attributes;
+  // The setup program's name, which also steers it; by default the module's.
+  std::string setup;
+  std::string parameter;
+  stand_in::Fault fault = stand_in::Fault::kNone;
+};
+
+// The real updater, installed beside an editor and worked through its windows.
+class AppTest : public EngineTest {
+ protected:
+  AppTest();
+
+  void Publish(const std::vector<Offer>& offers,
+               stand_in::Fault list_fault = stand_in::Fault::kNone);
+  static std::string PackageOf(const Offer& offer);
+  // Puts the partner's offer check where the temporary copy would.
+  void PlaceOfferCheck(stand_in::Signer signer = stand_in::Signer::kPartner);
+  void RemoveOfferCheck();
+  // Makes the stand-in program the one for ".htm" files, under the name "browser.exe".
+  void InstallBrowser();
+  // Lists the modules in "UpdaterInfo.xml" with an old version.
+  void MarkInstalled(const std::vector<std::string>& names);
+
+  // Starts an updater for the editor, with its version and window after the switches.
+  test::Program Launch(const std::wstring& switches) const;
+  // The same for the instance that the test is about.
+  void Start(const std::wstring& switches) { program_.emplace(Launch(switches)); }
+  // The instance ends without a crash, and leaves the way free for the next one.
+  void ExpectCleanExit();
+
+  // Runs the update check up to the chooser.
+  ui::WindowRef OpenChooser();
+  // Goes on through the chooser to the main window.
+  ui::WindowRef Download(const Texts& titles);
+  // Answers the file dialog of the install mode; gives the progress dialog.
+  ui::WindowRef InstallFromDisk(const std::vector<Offer>& packages);
+  // Waits for the automatic mode's icon and clicks it.
+  ui::WindowRef OpenFromTray();
+
+  const std::filesystem::path updater_ = product_ / "Tendmate.exe";
+  std::optional<test::Program> program_;
+};
+
+ui::WindowRef WaitForMainWindow();
+// The main window's status column, as soon as it is as expected or patience runs out.
+Texts WaitForStatuses(ui::WindowRef main_window, const Texts& expected);
+// Moves an item of the tree to the chosen list.
+void Pick(ui::WindowRef chooser, const std::wstring& title);
+
+bool HasTrayIcon();
+void ClickTrayIcon(test::Mouse action = test::Mouse::kClick);
+// The window of the open pop-up menu.
+ui::WindowRef WaitForMenu();
+
+// The file names of the stand-in programs that have been started.
+Texts StartedPrograms();
+std::wstring UpdaterValue(const std::wstring& name);
+
+}  // namespace updater
+
+// Polls until an expression has the value.
+#define EXPECT_SOON(expression, ...)                                                        \
+  EXPECT_EQ(test::WaitForValue([&] { return (expression); }, (__VA_ARGS__)), (__VA_ARGS__)) \
+      << #expression
