@@ -1,0 +1,43 @@
+#include "graphics/device/win32/gdiplus_extension.h"
+
+#include <string>
+
+namespace {
+
+// By its full path, so that no file of that name beside the program or a document can stand in.
+HMODULE LoadFromSystemFolder(const wchar_t* file) {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  return LoadLibraryW((std::wstring(folder) + L'\\' + file).c_str());
+}
+
+template <class Function>
+bool Resolve(HMODULE library, const char* name, Function& entry_point) {
+  entry_point = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  return entry_point != nullptr;
+}
+
+}  // namespace
+
+void CKW_GdiplusExtension::Load() {
+  const HMODULE library = LoadFromSystemFolder(L"GDIPLUS.DLL");
+  if (!library) return;
+
+#define KW_RESOLVE_ENTRY_POINT(name) \
+  if (!Resolve(library, #name, name)) return;
+  KW_GDIPLUS_ENTRY_POINTS(KW_RESOLVE_ENTRY_POINT)
+#undef KW_RESOLVE_ENTRY_POINT
+
+  ULONG_PTR token;
+  const Gdiplus::GdiplusStartupInput input;
+  if (GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) module = library;
+}
+
+GdiplusPtr<Gdiplus::GpGraphics> CreateGdiplusGraphics(const CKW_GdiplusExtension& api, HDC dc) {
+  Gdiplus::GpGraphics* graphics = nullptr;
+  if (api.GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
+    api.GdipSetPageUnit(graphics, Gdiplus::UnitPixel);
+  }
+  return {graphics, api.GdipDeleteGraphics};
+}
