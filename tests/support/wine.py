@@ -9,6 +9,11 @@ def drive_c():
     return Path(os.environ["WINEPREFIX"]) / "drive_c"
 
 
+def is_on_users_display():
+    """False when the windows go to an X server that nobody sees."""
+    return bool(os.environ["TESSELO_USERS_DISPLAY"])
+
+
 def windows_path(path):
     """How Windows programs name a file of this machine."""
     path = Path(path).absolute()

@@ -1,0 +1,195 @@
+// Drives the real Pactview through its windows.
+#include <gtest/gtest.h>
+
+#include "core/crypto/rc4.h"
+#include "platform/paths.h"
+#include "platform/registry_key.h"
+#include "tests/support/places.h"
+#include "tests/support/win32/driver.h"
+#include "tests/support/win32/program.h"
+#include "tests/support/win32/screenshot.h"
+#include "viewer/win32/resource_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RegistryKey;
+using test::Click;
+using ui::WindowRef;
+
+// A switch in the program's own path must not count.
+const fs::path kProduct = "C:\\A -regsvrDll -lang";
+const fs::path kFilterFolder = kProduct / "Velmo PDF IFilter";
+const fs::path kViewer = kProduct / "Viewer" / "Pactview.exe";
+const fs::path kBrowserLog = "C:\\browser.log";
+const std::wstring kPreferences =
+    LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\ZRSetting)";
+const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
+
+void Install(const char* built, const fs::path& target) {
+  fs::create_directories(target.parent_path());
+  fs::copy_file(test::BinFolder() / built, target);
+}
+
+void UseBrowser(const std::wstring& library) {
+  RegistryKey::Create(HKEY_CLASSES_ROOT, kBrowserKey).WriteString(nullptr, library);
+}
+
+std::wstring WriteLanguageFile(std::string xml) {
+  constexpr std::string_view kKey = "Qumbra Scrawl Tongue Ledger";
+  Rc4CryptBuffer(reinterpret_cast<uint8_t*>(xml.data()), xml.size(),
+                 reinterpret_cast<const uint8_t*>(kKey.data()), kKey.size());
+  test::WriteBytes("C:\\lang_de_de.xml", xml);
+  return LR"(-lang "C:\lang_de_de.xml")";
+}
+
+std::string AllowPrintBytes() {
+  char bytes[8];
+  DWORD size = sizeof(bytes);
+  const auto key = RegistryKey::Open(HKEY_CURRENT_USER, kPreferences);
+  const bool read = RegQueryValueExW(key.get(), L"bAllowPrint", nullptr, nullptr,
+                                     reinterpret_cast<BYTE*>(bytes), &size) == ERROR_SUCCESS;
+  return {bytes, read ? size : 0};
+}
+
+struct Viewer {
+  explicit Viewer(const std::wstring& arguments = L"") : program(kViewer, arguments) {}
+
+  WindowRef Decline() const {
+    dialog.Post(WM_CLOSE);
+    return test::WaitForWindow({.window_class = L"#32770", .process = program.id()});
+  }
+
+  std::optional<DWORD> Quit() const {
+    Click(Decline(), IDCANCEL);
+    return program.WaitForExit();
+  }
+
+  const test::Program program;
+  const WindowRef dialog = test::WaitForWindow({.window_class = L"VELMO_ULA"});
+  const WindowRef page{FindWindowExW(dialog.handle(), nullptr, L"#32770", nullptr)};
+};
+
+class Pactview : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::current_path("C:\\");
+    fs::remove(kBrowserLog);
+    fs::remove(kFilterFolder / "registered");
+    UseBrowser(test::BinFolder() / "standin_browser.dll");
+    RegDeleteTreeW(HKEY_CURRENT_USER, kPreferences.c_str());
+  }
+
+  static void SetUpTestSuite() {
+    Install("Pactview.exe", kViewer);
+    Install("standin_filter.dll", kFilterFolder / "Pagesift_x64.dll");
+  }
+};
+
+TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
+  // Programs of this name in the current folder must not be started.
+  Install("standin_filter.dll", kFilterFolder / "regsvr32.exe");
+  const Viewer viewer;
+  EXPECT_EQ(viewer.dialog.Text(), L"Velmo TesseloPDF - EULA");
+  EXPECT_FALSE(viewer.dialog.Style() & WS_VSCROLL);
+  EXPECT_TRUE(viewer.page.Item<ui::Button>(IDC_ACCEPT).IsChecked());
+
+  Click(viewer.page, IDC_DECLINE);
+  EXPECT_FALSE(viewer.dialog.Item(IDOK).IsEnabled());
+  viewer.dialog.Send(WM_COMMAND, IDOK);
+  Click(viewer.page, IDC_ACCEPT);
+  EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+
+  Click(viewer.dialog, IDOK);
+  EXPECT_EQ(viewer.program.WaitForExit(), 1u);
+  EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
+  EXPECT_EQ(test::ReadBytes(kBrowserLog),
+            "Navigate " + kProduct.string() + "\\license\\license.htm\nStop\nClose\nReleased\n");
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kPreferences));
+}
+
+TEST_F(Pactview, AsksBeforeQuittingAndThenExitsWithZero) {
+  test::WriteBytes("C:\\terms.htm", "<p>Be <b>kind</b>.</p>");
+  const Viewer viewer(LR"(-license "C:\terms.htm")");
+  const WindowRef view = viewer.page.Item(IDC_HTML_VIEW);
+  EXPECT_EQ(view.Item(1).Text(), L"Be kind.\r\n\r\n");
+  EXPECT_EQ(ui::Width(view.Item(1).ScreenRect()), ui::Width(view.ScreenRect()));
+
+  const WindowRef question = viewer.Decline();
+  EXPECT_EQ(question.Text(), L"Decline License Agreement");
+  test::KeepScreenshot(question, L"viewer-decline");
+  Click(question, IDOK);
+  ASSERT_TRUE(test::WaitUntilClosed(question));
+  EXPECT_TRUE(viewer.dialog.IsEnabled());
+
+  viewer.dialog.Send(WM_COMMAND, IDC_PRINT);
+  EXPECT_EQ(AllowPrintBytes(), std::string("1\0", 2));
+  EXPECT_EQ(viewer.Quit(), 0u);
+  EXPECT_EQ(AllowPrintBytes(), std::string("0\0", 2));
+  EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+}
+
+TEST_F(Pactview, PaintsItsPicturesAndHostsWinesOwnControl) {
+  UseBrowser(platform::GetSystemFolder() + L"\\ieframe.dll");
+  const Viewer viewer;
+  EXPECT_NE(GetWindow(viewer.page.Item(IDC_HTML_VIEW).handle(), GW_CHILD), nullptr);
+
+  const auto shows = [&](int control, COLORREF color, size_t at_least) {
+    return test::WaitUntil(
+        [&] { return test::Screenshot(viewer.page.Item(control)).CountPixels(color) >= at_least; });
+  };
+  EXPECT_TRUE(shows(IDC_SIDE_IMAGE, RGB(0xDC, 0xEC, 0xF9), 5000));
+  EXPECT_TRUE(shows(IDC_BANNER, RGB(0x16, 0x4E, 0x80), 100));
+  EXPECT_EQ(viewer.Quit(), 0u);
+}
+
+TEST_F(Pactview, TakesTextsAndGeometryFromALanguageFile) {
+  const Viewer viewer(WriteLanguageFile(R"(<Language>
+      <Strings><S id="040003" text="Falsch"/><S id="40003" text="Weiter"/></Strings>
+      <Dialogs>
+        <D id="1101" text="Lizenz" left="0" top="0" width="900" height="1200">
+          <Group><C id="2" text="Abbrechen" left="30" top="900" width="100" height="20"/></Group>
+        </D>
+        <D id="1102" text="Ablehnen?"/>
+        <D id="1103"><C id="1007" text="Ich stimme zu"/></D>
+      </Dialogs></Language>)"));
+  const WindowRef cancel = viewer.dialog.Item(IDCANCEL);
+  EXPECT_EQ(viewer.dialog.Text(), L"Lizenz");
+  EXPECT_EQ(viewer.dialog.Item(IDOK).Text(), L"Weiter");
+  EXPECT_EQ(viewer.page.Item(IDC_ACCEPT).Text(), L"Ich stimme zu");
+  EXPECT_EQ(cancel.Text(), L"Abbrechen");
+  const RECT place = cancel.RectInParent();
+  EXPECT_EQ(std::tuple(place.left, place.top, place.right, place.bottom),
+            std::tuple(30, 900, 130, 920));
+
+  // That dialog is taller than the screen.
+  EXPECT_TRUE(viewer.dialog.Style() & WS_VSCROLL);
+  const auto scrolled_by = [&](int request) {
+    viewer.dialog.Send(WM_VSCROLL, request);
+    return place.top - cancel.RectInParent().top;
+  };
+  EXPECT_EQ(scrolled_by(SB_LINEUP), 0);
+  const int line = scrolled_by(SB_LINEDOWN);
+  const int bottom = scrolled_by(SB_PAGEDOWN);
+  EXPECT_TRUE(line > 0 && bottom > line && bottom % line == 0) << line << ' ' << bottom;
+  EXPECT_EQ(scrolled_by(SB_BOTTOM), bottom);
+  EXPECT_EQ(scrolled_by(SB_TOP), 0);
+
+  EXPECT_EQ(viewer.Decline().Text(), L"Ablehnen?");
+}
+
+TEST_F(Pactview, RegistersNothingFromAnotherFolder) {
+  const fs::path elsewhere = "C:\\Elsewhere";
+  Install("Pactview.exe", elsewhere / "Viewer" / "Pactview.exe");
+  Install("standin_filter.dll", elsewhere / "Pagesift_x64.dll");
+  fs::current_path(elsewhere);
+  const test::Program stray(elsewhere / "Viewer" / "Pactview.exe", L"-regsvrDll");
+  EXPECT_EQ(stray.WaitForExit(), 0u);
+
+  // By the time a later registration has shown, that one would have too.
+  const test::Program installed(kViewer, L"-regsvrDll");
+  EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
+  EXPECT_FALSE(fs::exists(elsewhere / "registered"));
+}
+
+}  // namespace

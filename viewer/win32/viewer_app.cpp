@@ -1,0 +1,59 @@
+#include "viewer/win32/viewer_app.h"
+
+#include "codec/pdf_module_manager.h"
+#include "graphics/graphics_module.h"
+#include "platform/paths.h"
+#include "viewer/win32/agreement_dialog.h"
+#include "viewer/win32/filter_registration.h"
+
+namespace viewer {
+namespace {
+
+// The viewer lies in a subfolder of the product's.
+std::wstring ProductFolder() {
+  return platform::GetParentDirectory(platform::GetParentDirectory(platform::GetModulePath()));
+}
+
+}  // namespace
+
+CPactglass_ExeApp::~CPactglass_ExeApp() {
+  CCodec_ModuleManager::Destroy(std::move(codec_modules_));
+  CPDF_ModuleManager::Destroy();
+  KW_DestroyGraphicsModule();
+}
+
+bool CPactglass_ExeApp::InitInstance() {
+  RegisterApplicationRestart(arguments_.c_str(), 0);
+
+  const CommandLine command_line = ParseCommandLine(arguments_);
+  if (command_line.register_filter) {
+    RegisterFilter(platform::JoinPath(ProductFolder(), L"Velmo PDF IFilter\\"));
+  } else {
+    CreateModules();
+    set_exit_code(AskForAgreement(command_line) ? 1 : 0);
+  }
+  return false;
+}
+
+void CPactglass_ExeApp::CreateModules() {
+  codec_modules_ = CCodec_ModuleManager::Create();
+  KW_CreateGraphicsModule();
+  if (auto* graphics = KW_GetGraphicsModule()) graphics->codec_modules = codec_modules_.get();
+  CPDF_ModuleManager::Create();
+  if (auto* pdf = CPDF_ModuleManager::Get()) pdf->codec_modules = codec_modules_.get();
+}
+
+bool CPactglass_ExeApp::AskForAgreement(const CommandLine& command_line) {
+  CBL_Language language;
+  language.LoadLanguageFile(command_line.language_path);
+
+  std::wstring license_path = command_line.license_path;
+  if (license_path.empty()) {
+    license_path = platform::JoinPath(ProductFolder(), L"license\\license.htm");
+  }
+
+  const ui::DialogClass dialog_class(L"VELMO_ULA");
+  return CPactglass_ExeDlg(language, license_path).DoModal() == IDOK;
+}
+
+}  // namespace viewer
