@@ -37,6 +37,9 @@ class PointListPen(BasePen):
         self.add(CURVE, *points)
 
     def _closePath(self):
+        if self.points[-1][2] == MOVE:  # A lone point is no figure.
+            self.points.pop()
+            return
         if self._getCurrentPoint() != self.start:
             self.add(LINE, self.start)
         self.points[-1][2] |= CLOSE
@@ -46,7 +49,7 @@ def without_empty_lines(points):
     """The two differ on whether a line of no length is worth keeping."""
     kept = []
     for point in points:
-        if point[2] & ~CLOSE == LINE and math.dist(point[:2], kept[-1][:2]) < TOLERANCE / 2:
+        if point[2] & ~CLOSE == LINE and math.dist(point[:2], kept[-1][:2]) < 1 / 4096:
             kept[-1][2] |= point[2] & CLOSE
         else:
             kept.append(point)
@@ -61,6 +64,8 @@ def engine_outlines(*arguments):
 
 
 class BuiltinFonts(unittest.TestCase):
+    maxDiff = 0
+
     def assert_outlines_equal(self, font, outlines):
         glyphs = font.getGlyphSet()
         for name, outline in zip(font.getGlyphOrder(), outlines, strict=True):

@@ -94,6 +94,9 @@ KW_ArgbColor ColorAt(const CKW_DIBSource& bitmap, int x, int y, KW_ArgbColor mas
   if (size > 1 || bitmap.HasPalette()) {
     color = size > 1 ? FromPixelBytes(bytes, bitmap.IsCmyk()) : bitmap.GetPalette()[index];
     if (bitmap.IsCmyk()) color = FromCmyk(color);
+  } else if (bitmap.IsCmyk() && bitmap.HasAlpha()) {
+    // Compositing takes these levels as black ink, where a plain copy takes them as grays.
+    color = FromCmyk(255 - level);
   }
   if (bitmap.GetFormat() == KW_BitmapFormatCode::kArgb32) return color;
   return WithAlpha(color, bitmap.GetAlphaMask() ? bitmap.GetAlphaMask()->GetRowData(y)[x] : 255);

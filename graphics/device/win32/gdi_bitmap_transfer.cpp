@@ -21,7 +21,8 @@ class GdiPixels {
     if (!bitmap_) return;
     const CKW_ByteString bytes = KW_BuildBitmapInfo(*bitmap_);
     KW_MemCopy(&info_, bytes.c_str(), bytes.GetLength());
-    // Optional for uncompressed pixels, but some metafile recorders rely on it.
+    // Both may be left 0, but some metafile recorders then drop the pixels or the colours.
+    info_.header.biClrUsed = bitmap_->GetBpp() <= 8 ? 1 << bitmap_->GetBpp() : 0;
     info_.header.biSizeImage = bitmap_->GetPitch() * bitmap_->GetHeight();
   }
 
