@@ -42,11 +42,11 @@ std::vector<WPARAM> RecordingWindow::Values(UINT id) {
   return values;
 }
 
-RecordingWindow::Message RecordingWindow::WaitForEnd() {
+RecordingWindow::Message RecordingWindow::WaitForEnd(std::chrono::milliseconds timeout) {
   const auto find_end = [this] {
     return std::ranges::find_first_of(messages_, kEnds, {}, &Message::id);
   };
-  if (!test::WaitUntil([&] { return find_end() != messages_.end(); })) return {};
+  if (!test::WaitUntil([&] { return find_end() != messages_.end(); }, timeout)) return {};
   const Message end = *find_end();
   messages_.erase(find_end());
   return end;
@@ -81,7 +81,10 @@ EngineTest::EngineTest()
       outer_temporary_(platform::GetTempFolder()) {
   fs::create_directories(temporary_);
   fs::create_directories(product_);
-  fs::remove_all(packages_);
+  for (const fs::path& left :
+       {packages_, program_folder_ / "lang", program_folder_ / "VelmoUpdateMode.ini"}) {
+    fs::remove_all(left);
+  }
   SetEnvironmentVariableW(L"TMP", temporary_.c_str());
   ForgetProductKeys();
   stand_in::ForgetSetupRuns();
@@ -101,6 +104,11 @@ EngineTest::~EngineTest() {
 std::unique_ptr<CScrivo_ModuleManager> EngineTest::NewManager(const std::string& mode,
                                                               bool skip_installed) {
   return std::make_unique<CScrivo_ModuleManager>(user_, mode, skip_installed, dialog_.handle());
+}
+
+void EngineTest::Put(const fs::path& file, std::string_view contents) {
+  fs::create_directories(file.parent_path());
+  test::WriteBytes(file, contents);
 }
 
 std::vector<std::wstring> EngineTest::FilesIn(const fs::path& folder) {

@@ -3,10 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ class RecordingWindow {
   std::vector<WPARAM> Values(UINT id);
   // Waits for a message that ends a request, download or dialog, and forgets it; its id is 0 when
   // none comes.
-  Message WaitForEnd();
+  Message WaitForEnd(std::chrono::milliseconds timeout = test::kPatience);
   const std::vector<std::wstring>& notices() const { return notices_; }
 
  private:
@@ -70,6 +69,8 @@ class EngineTest : public testing::Test {
 
   std::unique_ptr<CScrivo_ModuleManager> NewManager(const std::string& mode = "Update List",
                                                     bool skip_installed = true);
+  // Writes a file, and the folders that lead to it.
+  static void Put(const std::filesystem::path& file, std::string_view contents);
   // The names of everything in the folder, at any depth.
   static std::vector<std::wstring> FilesIn(const std::filesystem::path& folder);
 

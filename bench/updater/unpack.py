@@ -1,0 +1,58 @@
+"""Unpacking a package of 200 MB, against xz decoding the same stream into a file."""
+
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+from bench.support import measure
+from testbed.update_service import vzip
+from tests.support import places, wine
+
+MEGABYTE = 1 << 20
+SIZE = 200 * MEGABYTE
+DICTIONARY = 16 * MEGABYTE
+PARTS = 8
+# Real Windows programs, which is what packages hold.
+PROGRAMS = Path("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows")
+
+
+def make_inputs(folder):
+    """Writes the bare stream and the package, which takes long enough to be worth keeping."""
+    data = bytearray()
+    for program in sorted(PROGRAMS.glob("*.dll")):
+        data += program.read_bytes()[:SIZE - len(data)]
+    assert len(data) == SIZE
+    stream = vzip.compress(data, dict_size=DICTIONARY)
+    listing = vzip.directory([(f"part{i}", SIZE // PARTS) for i in range(PARTS)])
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "stream.lzma").write_bytes(stream)
+    (folder / "package.vzip").write_bytes(vzip.assemble(stream, listing))
+
+
+def main():
+    inputs = Path(os.environ["TESSELO_CACHE"]) / "bench" / "updater"
+    if not (inputs / "package.vzip").exists():
+        make_inputs(inputs)
+
+    with tempfile.TemporaryDirectory(prefix="tesselo-") as scratch:
+        output = Path(scratch)
+        peaks = []
+
+        def ours():
+            paths = map(wine.windows_path, (inputs / "package.vzip", output))
+            peaks.append(int(wine.run(places.BIN / "unpack_package.exe", *paths, check=True).stdout))
+
+        def peer():
+            with (output / "whole").open("wb") as file:
+                subprocess.run(["xz", "-dc", "--format=lzma", inputs / "stream.lzma"], stdout=file,
+                               check=True)
+
+        measure.compare("unpack", ours, peer)
+        parts = b"".join((output / f"part{i}").read_bytes() for i in range(PARTS))
+        assert parts == (output / "whole").read_bytes(), "the two disagree"
+        print(f"unpack peak_memory={max(peaks) / MEGABYTE:.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,88 @@
+"""The package reader against packages written with Python's lzma module."""
+
+import random
+import struct
+import subprocess
+import unittest
+
+from testbed.update_service import vzip
+from tests.support import places
+
+EXTRACTED, NO_PACKAGE, BAD_CHECKSUM, DAMAGED = 1, -1, -2, -4
+
+
+def sample(size):
+    """Bytes with matches at every distance."""
+    source = random.Random(size)
+    data = bytearray(source.randbytes(100))
+    while len(data) < size:
+        start = source.randrange(len(data))
+        data += data[start:start + source.randrange(300)] + source.randbytes(40)
+    return bytes(data[:size])
+
+
+def patched(stream, offset, layout, value):
+    field = struct.pack(layout, value)
+    return stream[:offset] + field + stream[offset + len(field):]
+
+
+class PackageTest(unittest.TestCase):
+    def read(self, package):
+        file = places.scratch_folder(self) / "test.vzip"
+        file.write_bytes(package)
+        output = subprocess.run([*places.program("dump_package"), file], check=True,
+                                stdout=subprocess.PIPE).stdout
+        files, _, result = output.rpartition(b"\n")
+        return int(result), files
+
+    def assert_holds(self, package, files):
+        result, dump = self.read(package)
+        self.assertEqual(result, EXTRACTED)
+        self.assertTrue(dump == b"".join(b"%s=%s;" % (n.encode(), d) for n, d in files.items()))
+
+    def test_gives_back_what_was_packed(self):
+        files = {"empty": b"", "n" * 300: b"x", "large": sample(2_500_000), "last": sample(70_000)}
+        # A window that wraps from the start, one that grows and then wraps, and one that only grows.
+        for options in ({"dict_size": 4096, "lc": 0, "lp": 4, "pb": 4}, {"dict_size": 3 << 18},
+                        {"dict_size": 1 << 23}):
+            with self.subTest(options):
+                self.assert_holds(vzip.pack(files, **options), files)
+        self.assert_holds(vzip.pack({}), {})
+
+    def test_believes_no_claimed_size(self):
+        data = sample(200_000)
+        stream = patched(vzip.compress(data), 1, "<I", 0xFFFFFFFF)
+        for size in (0xFFFFFFFE, 0xFFFFFFFFFFFFFFFF, 1 << 32 | len(data)):
+            with self.subTest(size):
+                package = vzip.assemble(patched(stream, 5, "<Q", size),
+                                        vzip.directory([("a", len(data))]))
+                self.assert_holds(package, {"a": data})
+
+    def test_names_every_kind_of_damage(self):
+        data = sample(50_000)
+        stream, listing = vzip.compress(data), vzip.directory([("a", len(data))])
+        good = vzip.assemble(stream, listing)
+        longer = vzip.directory([("a", len(data) + 1)])
+        cases = {
+            "empty file": (b"", NO_PACKAGE),
+            "wrong magic": (b"x" + good[1:], NO_PACKAGE),
+            "changed byte": (good[:-1] + b"\1", BAD_CHECKSUM),
+            "cut file": (good[:-9], BAD_CHECKSUM),
+            "stream beyond the file": (vzip.assemble(stream, listing, len(good)), DAMAGED),
+            "negative stream length": (vzip.assemble(stream, listing, 0xFFFFFFF0), DAMAGED),
+            "cut stream header": (vzip.assemble(stream[:12], listing), DAMAGED),
+            "impossible properties": (vzip.assemble(b"\xE1" + stream[1:], listing), DAMAGED),
+            "cut stream": (vzip.assemble(stream[:-100], listing), DAMAGED),
+            "garbled stream": (vzip.assemble(stream[:14] + b"\xFF" * 9000, listing), DAMAGED),
+            "entry beyond the data": (vzip.assemble(stream, longer), DAMAGED),
+            "early end marker": (vzip.assemble(patched(stream, 5, "<Q", 1 << 30), longer), DAMAGED),
+            "no directory": (vzip.assemble(stream, b""), DAMAGED),
+            "cut directory": (vzip.assemble(stream, listing[:-1]), DAMAGED),
+        }
+        for name, (package, expected) in cases.items():
+            with self.subTest(name):
+                self.assertEqual(self.read(package)[0], expected)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,252 @@
+#include <algorithm>
+#include <list>
+
+#include "platform/files.h"
+#include "tests/updater/win32/engine_fixture.h"
+
+namespace updater {
+namespace {
+
+namespace fs = std::filesystem;
+using stand_in::Fault;
+using stand_in::UpdateService;
+using stand_in::Way;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr WPARAM kAnyError = ~WPARAM{0};
+
+std::string Body(size_t size) {
+  std::string body(size, '\0');
+  for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>(i * i >> 9);
+  return body;
+}
+
+class CountingReceiver final : public i_receive_handler {
+ public:
+  void OnProgress(uint32_t bytes) override { received = bytes; }
+  bool OnDownloadComplete(const std::wstring&) override { return false; }
+  bool IsBusy() const override { return busy; }
+
+  std::atomic<uint32_t> received = 0;
+  bool busy = false;
+};
+
+class Download : public EngineTest {
+ protected:
+  Download() { fs::create_directory(folder_); }
+
+  MODULEINFO Module(const std::wstring& url) const {
+    return {.size = L"999999999B", .url = url, .package_path = target_};
+  }
+
+  const fs::path folder_ = root_ / "downloads";
+  const fs::path target_ = folder_ / "a.vzip";
+};
+
+TEST_F(Download, PausesResumesAndReportsProgressWithoutFloodingTheWindow) {
+  // Reporting every piece of this would overfill a message queue.
+  const std::string body = Body(20'000'000);
+  const MODULEINFO module =
+      Module(service_.Serve("/a.vzip", {.body = body, .fault = Fault::kHold}));
+  const auto manager = NewManager();
+  manager->StartDownload(&module);
+  ASSERT_TRUE(test::WaitUntil([&] { return !dialog_.Values(kMsgDownloadProgress).empty(); }));
+
+  manager->PauseDownload();
+  service_.Release();
+  EXPECT_FALSE(test::WaitUntil([&] { return dialog_.Values(kMsgDownloadProgress).back() > 500; },
+                               std::chrono::seconds(1)));
+  EXPECT_FALSE(fs::exists(target_));
+
+  manager->ResumeDownload();
+  ASSERT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+  EXPECT_TRUE(test::ReadBytes(target_) == body);
+  const std::vector<WPARAM> progress = dialog_.Values(kMsgDownloadProgress);
+  EXPECT_TRUE(std::ranges::is_sorted(progress));
+  EXPECT_EQ(progress.back(), 1000u);
+  EXPECT_LT(progress.size(), 1200u);
+  EXPECT_EQ(dialog_.Values(kMsgCheckProgress), progress);
+  EXPECT_EQ(dialog_.Values(kMsgDownloadRate).back(), body.size());
+
+  ASSERT_THAT(service_.Requests(), SizeIs(1));
+  EXPECT_EQ(service_.Requests()[0].scheme, "https");
+  EXPECT_THAT(service_.Requests()[0].headers, HasSubstr("User-Agent: OndemandRV Winhttp Download"));
+}
+
+TEST_F(Download, KeepsTheQueryOfItsAddress) {
+  const MODULEINFO module = Module(service_.Serve("/get", {"package"}) + L"?id=5&x=y");
+  const auto manager = NewManager();
+  manager->StartDownload(&module);
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+  EXPECT_THAT(service_.Requests("/get?id=5&x=y"), SizeIs(1));
+}
+
+// All cases run side by side, so that the stalls wait for their time-outs together.
+TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
+  const std::string body = Body(20000);
+  const std::wstring good = service_.Serve("/good", {body});
+  struct Case {
+    const char* name;
+    std::wstring url;
+    WPARAM package_error;
+    bool fails_requests = true;
+  };
+  const Case cases[] = {
+      {"404", UpdateService::Url("/missing"), 0},
+      {"302", service_.Serve("/moved", {.body = body, .status = 302, .location = good}), 0},
+      {"short body", service_.Serve("/short", {.body = body, .fault = Fault::kShortBody}),
+       kAnyError},
+      {"stall", service_.Serve("/stall", {.body = body, .fault = Fault::kStall}), kAnyError},
+      {"stalled body", service_.Serve("/hold", {.body = body, .fault = Fault::kHold}), kAnyError},
+      {"empty", service_.Serve("/empty", {}), 0, false},
+      {"no length", service_.Serve("/open", {.body = body, .fault = Fault::kNoLength}), 12150,
+       false},
+      {"refused", UpdateService::Url("/good", Way::kRefused), 12029},
+      {"bad certificate", UpdateService::Url("/good", Way::kUntrusted), kAnyError},
+      {"no http", L"file:///C:/windows/win.ini", 12006},
+  };
+  struct Run {
+    Case what;
+    fs::path target;
+    CountingReceiver receiver;
+    RecordingWindow window;
+    std::shared_ptr<tparam_http_download_t> task;
+  };
+  std::list<Run> runs;
+  for (const Case& what : cases) {
+    for (const bool request : {false, true}) {
+      if (request && !what.fails_requests) continue;
+      Run& run = runs.emplace_back();
+      run.what = what;
+      run.target = folder_ / std::to_string(runs.size());
+      run.receiver.busy = request;
+      test::WriteBytes(run.target, "old");
+      run.task = StartHttpDownload(what.url, run.target, run.receiver, run.window.handle());
+    }
+  }
+
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.what.name + std::string(run.receiver.busy ? ", request" : ", package"));
+    const RecordingWindow::Message end = run.window.WaitForEnd();
+    run.task->Detach();
+    EXPECT_EQ(end.id, kMsgDownloadFailed);
+    if (!run.receiver.busy && run.what.package_error != kAnyError) {
+      EXPECT_EQ(end.wparam, run.what.package_error);
+    }
+    EXPECT_EQ(test::ReadBytes(run.target), "old");
+  }
+  EXPECT_THAT(FilesIn(folder_), SizeIs(runs.size()));
+  EXPECT_THAT(service_.Requests("/good"), IsEmpty()) << "neither redirected nor sent in clear";
+}
+
+TEST_F(Download, FailsWhenTheFileCannotBeWrittenOrRead) {
+  const std::wstring url = service_.Serve("/a.vzip", {"new"});
+  CountingReceiver receiver;
+  const auto download = [&](const fs::path& target) {
+    const auto task = StartHttpDownload(url, target, receiver, dialog_.handle());
+    const UINT end = dialog_.WaitForEnd().id;
+    task->Detach();
+    return end;
+  };
+  EXPECT_EQ(download(folder_ / "missing" / "a.vzip"), kMsgDownloadFailed);
+
+  test::WriteBytes(target_, "old");
+  platform::UniqueFile in_use = platform::OpenForReading(target_);
+  EXPECT_EQ(download(target_), kMsgDownloadFailed);
+  EXPECT_THAT(FilesIn(folder_), ElementsAre(L"a.vzip"));
+  EXPECT_EQ(test::ReadBytes(target_), "old");
+
+  in_use.reset();
+  receiver.busy = true;
+  EXPECT_EQ(download(target_), kMsgDownloadFailed) << "the receiver cannot read the answer";
+}
+
+TEST_F(Download, ACancelledTaskReportsToItsWaiterOrElseToItsWindow) {
+  const std::wstring url = service_.Serve("/a.vzip", {.body = Body(100000), .fault = Fault::kHold});
+  for (const bool waited_for : {true, false}) {
+    CountingReceiver receiver;
+    const auto task = StartHttpDownload(url, target_, receiver, dialog_.handle());
+    ASSERT_TRUE(test::WaitUntil([&] { return receiver.received > 0; }));
+    EXPECT_EQ(task->GetTotalSize(), 100000u);
+    task->Pause();
+    service_.Release();
+    task->Cancel();
+    EXPECT_FALSE(task->IsPaused());
+
+    if (!waited_for) {
+      EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFailed);
+    }
+    task->Wait(-1);
+    EXPECT_THAT(FilesIn(folder_), IsEmpty());
+    task->Detach();
+  }
+  EXPECT_THAT(dialog_.Values(kMsgDownloadFailed), IsEmpty());
+}
+
+TEST_F(Download, WaitingEndsEvenWhileTheFailureIsUnhandled) {
+  CountingReceiver receiver;
+  const auto task =
+      StartHttpDownload(UpdateService::Url("/missing"), target_, receiver, dialog_.handle());
+  task->Wait(-1);
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFailed);
+}
+
+TEST_F(Download, ATaskThatWasGivenUpDisturbsNeitherItsWindowNorItsSuccessor) {
+  const MODULEINFO slow = Module(service_.Serve("/slow", {.body = "slow", .fault = Fault::kStall}));
+  const MODULEINFO quick = Module(service_.Serve("/quick", {"quick"}));
+  service_.Serve(stand_in::kUpdateListPath, {.body = "<r/>", .fault = Fault::kStall});
+  auto asking = NewManager();
+  auto downloading = NewManager();
+  asking->RequestModuleList("Update List");
+  downloading->StartDownload(&slow);
+  ASSERT_TRUE(test::WaitUntil([&] { return service_.Requests().size() == 2; }));
+
+  asking.reset();
+  downloading->StartDownload(&quick);
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+  downloading.reset();
+  service_.Release();
+  EXPECT_EQ(dialog_.WaitForEnd(std::chrono::seconds(2)).id, 0u);
+  EXPECT_EQ(test::ReadBytes(target_), "quick");
+  EXPECT_TRUE(test::WaitUntil([&] { return FilesIn(folder_).size() == 1; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return FilesIn(temporary_).empty(); }));
+}
+
+TEST_F(Download, AsksBeforeQuittingOnlyWhileThereIsOne) {
+  MODULEINFO module = Module(service_.Serve("/a.vzip", {"package"}));
+  const auto manager = NewManager();
+  manager->set_hold(true);
+  manager->StartDownload(&module);
+  EXPECT_TRUE(manager->ConfirmQuitWhileDownloading(nullptr));
+
+  manager->set_hold(false);
+  manager->StartDownload(&module);
+  dialog_.WaitForEnd();
+  user_.answer = [&] { return user_.shown.size() == 1 ? IDNO : IDYES; };
+  EXPECT_FALSE(manager->ConfirmQuitWhileDownloading(nullptr));
+  module.module_type = L"Updater";
+  manager->set_current_module(&module);
+  EXPECT_TRUE(manager->ConfirmQuitWhileDownloading(nullptr));
+  EXPECT_THAT(
+      user_.shown,
+      ElementsAre(testing::StartsWith(L"Velmo TesseloPDF Updater is downloading the add-ons"),
+                  testing::HasSubstr(L"the lastest TesseloPDF version")));
+}
+
+TEST_F(Download, ProbesTheSpeedWithTheFirstModule) {
+  const auto manager = NewManager();
+  EXPECT_EQ(manager->GetFirstDownloadRate(), 0);
+  MODULEINFO module = Module(service_.Serve("/a.vzip", {Body(10000)}));
+  manager->download_list() = {&module};
+  EXPECT_GT(manager->GetFirstDownloadRate(), 0);
+
+  module.url = UpdateService::Url("/a.vzip", Way::kRefused);
+  EXPECT_EQ(manager->GetFirstDownloadRate(), -1);
+  EXPECT_THAT(user_.shown, ElementsAre(L"Fail to download..."));
+}
+
+}  // namespace
+}  // namespace updater
