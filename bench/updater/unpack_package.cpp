@@ -16,4 +16,5 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   std::printf("%zu\n", static_cast<size_t>(memory.PeakWorkingSetSize));
+  return 0;
 }
