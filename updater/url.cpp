@@ -19,7 +19,8 @@ std::string HexPair(uint8_t byte, std::string_view digits) {
 std::optional<HttpUrlParts> SplitUrl(std::wstring_view url) {
   HttpUrlParts parts;
   parts.scheme = L"http";
-  if (const auto scheme = SplitAtFirst(url, L":"); scheme.after.starts_with(L"//")) {
+  const auto scheme = SplitAtFirst(url, L":");
+  if (scheme.after.starts_with(L"//") && !Contains(scheme.before, L"/")) {
     if (EqualsIgnoreCase(scheme.before, L"https")) parts.scheme = L"https";
     if (!EqualsIgnoreCase(scheme.before, parts.scheme)) return std::nullopt;
     url = scheme.after.substr(2);

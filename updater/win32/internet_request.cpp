@@ -1,7 +1,6 @@
 #include "updater/win32/internet_request.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/paths.h"
 #include "updater/paths.h"
@@ -10,11 +9,11 @@ namespace updater {
 namespace {
 
 constexpr DWORD kTimeoutMs = 20000;
-constexpr std::pair<DWORD, DWORD> kSessionOptions[] = {
-    {INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs}, {INTERNET_OPTION_CONNECT_BACKOFF, 1000},
-    {INTERNET_OPTION_CONNECT_RETRIES, 1},          {INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs},
-    {INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs},
-};
+constexpr DWORD kConnectBackOffMs = 1000;
+
+void SetOption(HINTERNET handle, DWORD option, DWORD value) {
+  InternetSetOptionW(handle, option, &value, sizeof(value));
+}
 
 }  // namespace
 
@@ -27,10 +26,12 @@ bool InternetRequest::Send(const HttpUrlParts& url, const Options& options) {
                       INTERNET_FLAG_NO_CACHE_WRITE | (url.secure() ? INTERNET_FLAG_SECURE : 0);
   request_.reset(HttpOpenRequestW(connection_.get(), options.verb, url.path.c_str(),
                                   options.version, options.referrer, nullptr, flags, 0));
-  return request_ && HttpSendRequestW(request_.get(), options.headers.data(),
-                                      static_cast<DWORD>(options.headers.size()),
-                                      const_cast<char*>(options.body.data()),
-                                      static_cast<DWORD>(options.body.size()));
+  if (!request_) return false;
+  SetOption(request_.get(), INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs);
+  SetOption(request_.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs);
+  return HttpSendRequestW(
+      request_.get(), options.headers.data(), static_cast<DWORD>(options.headers.size()),
+      const_cast<char*>(options.body.data()), static_cast<DWORD>(options.body.size()));
 }
 
 std::optional<std::wstring> InternetRequest::RawHeaders() const {
@@ -72,9 +73,9 @@ std::optional<std::string> InternetRequest::ReadBody(size_t limit) {
 bool InternetRequest::Connect(const HttpUrlParts& url, const std::wstring& agent) {
   session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session_) return false;
-  for (auto [option, value] : kSessionOptions) {
-    InternetSetOptionW(session_.get(), option, &value, sizeof(value));
-  }
+  SetOption(session_.get(), INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs);
+  SetOption(session_.get(), INTERNET_OPTION_CONNECT_BACKOFF, kConnectBackOffMs);
+  SetOption(session_.get(), INTERNET_OPTION_CONNECT_RETRIES, 1);
   connection_.reset(InternetConnectW(session_.get(), url.host.c_str(), url.port, nullptr, nullptr,
                                      INTERNET_SERVICE_HTTP, 0, 0));
   return static_cast<bool>(connection_);

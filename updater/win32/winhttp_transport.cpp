@@ -31,10 +31,9 @@ class WinHttpBody final : public HttpBody {
     request_.reset(WinHttpOpenRequest(connection_.get(), L"GET", url.path.c_str(), nullptr,
                                       WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                       url.secure() ? WINHTTP_FLAG_SECURE : 0));
-    DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
-    return request_ &&
-           WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
-                            sizeof(disabled)) &&
+    // The wait for the answer's headers has a time-out apart from the session's.
+    return request_ && SetOption(WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, kTimeoutMs) &&
+           SetOption(WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS) &&
            WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                               WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
            WinHttpReceiveResponse(request_.get(), nullptr);
@@ -55,6 +54,10 @@ class WinHttpBody final : public HttpBody {
   }
 
  private:
+  bool SetOption(DWORD option, DWORD value) {
+    return WinHttpSetOption(request_.get(), option, &value, sizeof(value));
+  }
+
   std::optional<uint32_t> HeaderNumber(DWORD header) const {
     DWORD number = 0;
     DWORD size = sizeof(number);
