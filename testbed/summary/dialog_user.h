@@ -1,0 +1,50 @@
+// Plays the user of Notewise's settings dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plugins/summary/resource.h"
+#include "testbed/editor/model/commands.h"
+#include "tests/support/win32/driver.h"
+
+namespace testbed {
+
+inline constexpr char kSummarizeElement[] = "Comment_Panel_Summarize";
+
+// Clicks the command, which must be enabled, while another thread calls `work` with the dialog.
+// `work` ends by pressing OK or Cancel. Gives the texts of the message boxes that followed.
+template <class Work>
+std::vector<std::wstring> UseSettingsDialog(const editor::Command& command, Work work) {
+  constexpr int kMessageText = 0xFFFF;
+  constexpr std::chrono::milliseconds kPause(10);
+  const DWORD process = GetCurrentProcessId();
+
+  auto user = std::async(std::launch::async, [&] {
+    const ui::WindowRef dialog = test::WaitForWindow({.control = IDC_PREVIEW, .process = process});
+    try {
+      work(dialog);
+    } catch (...) {
+      dialog.Post(WM_COMMAND, IDCANCEL);
+      throw;
+    }
+    // The dialog exists until the summary is done, however long that takes.
+    std::vector<std::wstring> messages;
+    for (; dialog.Exists(); std::this_thread::sleep_for(kPause)) {
+      const ui::WindowRef box = test::FindTopWindow({.control = kMessageText, .process = process});
+      if (!box.Exists()) continue;
+      messages.push_back(box.Item(kMessageText).Text());
+      test::AnswerMessageBox(messages.back());
+    }
+    return messages;
+  });
+  command.Click();
+  return user.get();
+}
+
+}  // namespace testbed
