@@ -7,7 +7,7 @@ from pathlib import Path
 from testbed.summary import notewise, sample
 from tests.support import places
 
-SAMPLE_LAYOUT = 1
+SAMPLE_LAYOUT = 4  # Shows a page and its comments at one glance.
 
 
 def add_choice(parser, option, names):

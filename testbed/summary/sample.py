@@ -193,7 +193,7 @@ def drawing_sheet(page):
     label += stroke(RED, path(callout), 1) + show("Helv", 11, 388, 620, "Which colour is the arch?", RED)
     page.comment(
         "FreeText", MARTA, "Which colour is the arch?", (346, 573, 541, 639), label, "Callout",
-        DA=Text(f"/Helv 11 Tf {numbers(*RED)} rg"), IT="FreeTextCallout", CL=flat(callout),
+        DA=f"(/Helv 11 Tf {numbers(*RED)} rg)".encode(), IT="FreeTextCallout", CL=flat(callout),
     )
     ring = "216 550 m 216 561 207 570 196 570 c 185 570 176 561 176 550 c"
     ring += " 176 539 185 530 196 530 c 207 530 216 539 216 550 c"
