@@ -55,8 +55,6 @@ void Dialog::EndDialog(int result) {
   // The owner comes first: while it is disabled, hiding would activate some other program.
   ReleaseOwner();
   Hide();
-  // The call may come from a sent message, which by itself does not wake the modal loop.
-  Post(WM_NULL);
 }
 
 INT_PTR CALLBACK Dialog::DialogProcedure(HWND handle, UINT id, WPARAM wparam,

@@ -18,7 +18,10 @@ void Dispatch(MSG& message) {
 void PumpMessagesUntil(const std::function<bool()>& done) {
   MSG message{};
   while (!done()) {
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+    // GetMessage would handle a sent message and wait on, although its handler may end the loop.
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+    if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
