@@ -22,8 +22,8 @@ inline constexpr char kSummarizeElement[] = "Comment_Panel_Summarize";
 inline std::wstring MessageIn(ui::WindowRef box) {
   std::wstring message;
   for (HWND label = nullptr; (label = FindWindowExW(box.handle(), label, L"Static", nullptr));) {
-    if ((ui::WindowRef(label).Style() & SS_TYPEMASK) != SS_ICON)
-      message += ui::WindowRef(label).Text();
+    const ui::WindowRef control(label);
+    if ((control.Style() & SS_TYPEMASK) != SS_ICON) message += control.Text();
   }
   return message;
 }

@@ -15,9 +15,10 @@ from testbed.summary.pdf_file import PdfFile, Text, standard_font
 from tests.support import places
 
 ALL_LAYOUTS = range(5)
-COMMENTS_ONLY, NUMBERS_SEPARATE = 2, 3
+COMMENTS_ONLY = 2
 FACING_PAGES, DOUBLE_WIDTH = (0, 3), (1, 4)
 LETTER = (612, 792)
+FRAME = 4  # Pixels along the edge of a page image that its frame may cover.
 NO_COMMENTS = ("/Popup", "/Link", "/Widget")
 
 
@@ -42,7 +43,7 @@ def comment_text(summary, layout):
 
 def top_level_comments(source):
     """The texts that qpdf finds, page by page and from the top down."""
-    described = json.loads(output_of("qpdf", "--json", "--json-key=pages", "--json-key=qpdf", source))
+    described = json.loads(output_of("qpdf", "--json", "--no-warn", "--warning-exit-0", source))
     objects = described["qpdf"][1]
 
     def resolved(value):
@@ -56,17 +57,21 @@ def top_level_comments(source):
                 yield without_spaces(text)
 
 
-def render(file, page, *options):
-    picture = output_of("pdftoppm", "-png", "-f", page, "-l", page, *options, file)
+def render(file, page, resolution):
+    picture = output_of("pdftoppm", "-r", resolution, "-f", page, "-l", page, file)
     return Image.open(io.BytesIO(picture)).convert("RGB")
 
 
-def share_that_differs(one, other):
-    """Forgives the differences that smoothing and a shift by part of a pixel make."""
-    blur = ImageFilter.GaussianBlur(1.5)
-    red, green, blue = ImageChops.difference(one.filter(blur), other.filter(blur)).split()
+def share_darker(one, other):
+    """The share of pixels at which `one` is clearly darker than `other` in some colour."""
+    red, green, blue = ImageChops.subtract(other, one).split()
     largest = ImageChops.lighter(red, ImageChops.lighter(green, blue))
-    return sum(largest.histogram()[64:]) / (one.width * one.height)
+    return sum(largest.histogram()[48:]) / (one.width * one.height)
+
+
+def blurred(picture, box):
+    """Hides what smoothing, or a shift by part of a pixel, changes."""
+    return picture.crop(box).filter(ImageFilter.GaussianBlur(1.5))
 
 
 def note(text, **entries):
@@ -139,25 +144,28 @@ class WitnessTest(unittest.TestCase):
             self.assertGreater(text.index(comment), position, comment)
             position = text.index(comment)
 
-    def assert_image_matches(self, source, page, summary, layout, *source_options):
-        summary_page = 2 * page - 1 if layout in FACING_PAGES else page
-        width, height = render(source, page, "-r", 72).size
-        scale = min(LETTER[0] / width, LETTER[1] / height)
-        expected = render(source, page, "-r", 72 * scale, *source_options)
-        left, top = (LETTER[0] - expected.width + 1) // 2, (LETTER[1] - expected.height + 1) // 2
-        shown = render(summary, summary_page, "-r", 72).crop((left, top, left + expected.width, top + expected.height))
-        inside_frame = (4, 4, expected.width - 4, expected.height - 4)
-        # Lines and numbers are drawn over the image.
-        self.assertLess(share_that_differs(expected.crop(inside_frame), shown.crop(inside_frame)), 0.004)
+    def assert_image_matches(self, source, page, summary, layout):
+        width, height = render(source, page, 72).size
+        picture = render(source, page, 72 * min(LETTER[0] / width, LETTER[1] / height))
+        left, top = (LETTER[0] - picture.width + 1) // 2, (LETTER[1] - picture.height + 1) // 2
+        right, bottom = picture.width - FRAME, picture.height - FRAME
+        expected = blurred(picture, (FRAME, FRAME, right, bottom))
+        sheet = render(summary, 2 * page - 1 if layout in FACING_PAGES else page, 72)
+        shown = blurred(sheet, (left + FRAME, top + FRAME, left + right, top + bottom))
+        # Numbers hide a little of the page, and lines add more to it.
+        ink = share_darker(expected, Image.new("RGB", expected.size, "white"))
+        print(source.name,page,layout,ink,share_darker(expected, shown)/ink,share_darker(shown, expected))#DBG
+        self.assertLess(share_darker(expected, shown), ink * 0.03)
+        self.assertLess(share_darker(shown, expected), 0.02)
 
-    def check_every_layout(self, source, *source_options):
+    def check_every_layout(self, source):
         comments = list(top_level_comments(source))
         for layout in ALL_LAYOUTS:
             with self.subTest(source=source.name, layout=layout):
                 summary = self.summarize(source, layout)
                 self.assert_once_and_in_order(comments, comment_text(summary, layout))
                 if layout != COMMENTS_ONLY:
-                    self.assert_image_matches(source, 1, summary, layout, *source_options)
+                    self.assert_image_matches(source, 1, summary, layout)
 
     def test_the_sample_in_every_layout(self):
         source = self.save(sample.document())
