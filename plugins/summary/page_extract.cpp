@@ -14,6 +14,8 @@ constexpr char kAppearancePrefix[] = "KWXO";
 constexpr char kEditorTextForm[] = "KWX1";
 constexpr char kEditorWrapperForm[] = "KWX2";
 
+constexpr int kHiddenFlag = 1 << 1;  // ISO 32000-1, table 165.
+
 constexpr Rect kDefaultMediaBox{.left = 0, .bottom = 0, .right = 612, .top = 792};
 
 Rect MediaBoxOf(PdfDictionary page) {
@@ -47,6 +49,11 @@ bool HasSubtype(PdfDictionary annotation, std::string_view subtype) {
   return EqualsIgnoringCase(GetNameOrDefault("", annotation, "Subtype"), subtype);
 }
 
+bool IsShownOnPage(PdfDictionary annotation) {
+  return !HasSubtype(annotation, "Popup") && RoleOf(annotation) != AnnotationRole::kReply &&
+         (PdfDictionary_GetInteger(annotation, "F") & kHiddenFlag) == 0;
+}
+
 PdfStream NormalAppearanceOf(PdfDictionary annotation) {
   const PdfDictionary appearances = PdfDictionary_GetDict(annotation, "AP");
   if (const PdfStream only = PdfDictionary_GetStream(appearances, "N")) return only;
@@ -74,6 +81,7 @@ std::optional<Matrix> CNW_PageExtract::PlacePage(PdfDictionary summary_page, int
   const PdfDictionary page = PdfDocument_GetPageDict(source_, source_index);
   if (!page) return std::nullopt;
 
+  if (form_numbers_.empty()) CopyLayerSettings();
   const Rect box = MediaBoxOf(page);
   int& form_number = form_numbers_[source_index];
   if (form_number == 0) form_number = CreatePageForm(page, box);
@@ -121,6 +129,16 @@ int CNW_PageExtract::CreatePageForm(PdfDictionary page, const Rect& media_box) {
   return number;
 }
 
+// Without them, layers that the source keeps hidden would show in the page images.
+void CNW_PageExtract::CopyLayerSettings() {
+  CopyEntry(PdfDocument_GetRoot(source_), PdfDocument_GetRoot(summary_), "OCProperties");
+}
+
+void CNW_PageExtract::CopyEntry(PdfDictionary from, PdfDictionary to, const char* key) {
+  if (!to || !PdfDictionary_GetDict(from, key)) return;
+  PdfDictionary_SetAt(to, key, Copy(PdfDictionary_GetElement(from, key)));
+}
+
 void CNW_PageExtract::CopyPageResources(PdfDictionary page, PdfDictionary form) {
   const PdfObject copy = Copy(ResourcesOf(page));
   const PdfDictionary resources = copy ? AsDictionary(copy) : PdfDictionary_New();
@@ -138,8 +156,7 @@ std::string CNW_PageExtract::PlaceAnnotationAppearances(PdfDictionary page, PdfD
   int name_counter = 0;
   for (const PdfObject element : ElementsOf(PdfDictionary_GetArray(page, "Annots"))) {
     const PdfDictionary annotation = AsDictionary(PdfObject_GetDirect(element));
-    if (!annotation || HasSubtype(annotation, "Popup")) continue;
-    if (RoleOf(annotation) == AnnotationRole::kReply) continue;
+    if (!annotation || !IsShownOnPage(annotation)) continue;
     if (const PdfStream appearance = NormalAppearanceOf(annotation)) {
       content += PlaceAppearanceForm(appearance, annotation, form, name_counter);
     }
@@ -157,6 +174,7 @@ std::string CNW_PageExtract::PlaceAppearanceForm(PdfStream appearance, PdfDictio
   const PdfStream copy = AsStream(Copy(appearance));
   const int number = PdfDocument_AddIndirectObject(summary_, copy);
   MarkAsForm(PdfStream_GetDict(copy));
+  CopyEntry(annotation, PdfStream_GetDict(copy), "OC");
   if (HasSubtype(annotation, "Caret")) {
     const std::vector<float> color = NumbersOf(PdfDictionary_GetArray(annotation, "C"));
     if (const auto content = ReadDecoded(copy)) SetPlainData(copy, RecolorContent(*content, color));

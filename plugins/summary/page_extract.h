@@ -27,11 +27,13 @@ class CNW_PageExtract {
  private:
   int CreateContentStream(std::string_view content);
   int CreatePageForm(PdfDictionary page, const Rect& media_box);
+  void CopyLayerSettings();
   void CopyPageResources(PdfDictionary page, PdfDictionary form);
   std::string PlaceAnnotationAppearances(PdfDictionary page, PdfDictionary form);
   std::string PlaceAppearanceForm(PdfStream appearance, PdfDictionary annotation,
                                   PdfDictionary form, int& name_counter);
   void FixEditorFormResources(PdfDictionary form, PdfDictionary source_resources);
+  void CopyEntry(PdfDictionary from, PdfDictionary to, const char* key);
   PdfObject Copy(PdfObject object) { return DeepCopyObject(object, summary_, copied_); }
 
   PdfDocument source_;

@@ -48,7 +48,8 @@ class PdfFile:
         self._objects = []
         self._pages = {"Type": "Pages", "Kids": [], "Count": 0, **inherited}
         self._page_tree = self.add(self._pages)
-        self._catalog = self.add({"Type": "Catalog", "Pages": self._page_tree})
+        self.catalog = {"Type": "Catalog", "Pages": self._page_tree}
+        self._root = self.add(self.catalog)
 
     def add(self, value):
         """Makes the value an indirect object. It may still change until the file is saved."""
@@ -71,7 +72,7 @@ class PdfFile:
         for number, value in enumerate(self._objects, 1):
             table += f"{len(data):010} 00000 n \n"
             data += b"%d 0 obj\n%b\nendobj\n" % (number, serialize(value))
-        trailer = serialize({"Size": len(self._objects) + 1, "Root": self._catalog})
+        trailer = serialize({"Size": len(self._objects) + 1, "Root": self._root})
         path.write_bytes(
             data + b"%btrailer\n%b\nstartxref\n%d\n%%%%EOF\n" % (table.encode(), trailer, len(data))
         )

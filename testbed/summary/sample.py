@@ -107,8 +107,9 @@ class Page:
     def mark(self, subtype, reviewer, text, words):
         left, bottom, right, top = rect = self.box_of(words)
         wave = [(x, bottom + 0.7 + x % 4) for x in range(int(left) // 2 * 2, int(right), 2)]
+        area = numbers(left, bottom, right - left, top - bottom)
         drawing = {
-            "Highlight": f"/Marker gs {numbers(*YELLOW)} rg {numbers(left, bottom, right - left)} 15 re f",
+            "Highlight": f"/Marker gs {numbers(*YELLOW)} rg {area} re f",
             "Underline": stroke(GREEN, path([(left, bottom + 1), (right, bottom + 1)])),
             "StrikeOut": stroke(RED, path([(left, bottom + 7), (right, bottom + 7)])),
             "Squiggly": stroke(RED, path(wave), 0.8),
@@ -169,8 +170,8 @@ def proposal(page):
     page.comment("Caret", KEN, "euros, before tax", (x - 4, y - 2, x + 4, y + 6), caret, "Insertion", C=BLUE)
     note = page.note(
         MARTA,
-        "The council will ask about upkeep. Please add a short table that compares both options over "
-        "sixty years, with painting, new decking and inspections.\r\nThe figures are in my memo.",
+        "The council will ask about upkeep. Please add a short table that compares both options "
+        "over sixty years, with painting, new decking and inspections.\r\nThe figures are in my memo.",
         545,
         page.box_of("Repairing")[1],
     )
@@ -216,8 +217,8 @@ def drawing_sheet(page):
 def appendix(page):
     page.heading("Appendix: who was asked")
     page.paragraph(
-        "We spoke to the primary school, the anglers’ club, the river authority and the owners of "
-        "the four houses nearest to the site. All of them support the proposal."
+        "We spoke to the primary school, the anglers’ club, the river authority and the owners "
+        "of the four houses nearest to the site. All of them support the proposal."
     )
 
 

@@ -61,6 +61,7 @@ TEST_F(PageCopy, OnlyAppearancesThatBelongOnThePageAreDrawn) {
       Note("", normal("reply") + parent),
       Note("", normal("grouped") + parent + " /RT /Group"),
       "/Subtype /POPUP " + normal("pop-up"),
+      Note("", normal("hidden") + " /F 6"),
       Note("", states + " /AS /C"),
       Note("", states),
       Note("", states + " /AS /Off"),

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "testbed/editor/pdf/appearance.h"
 #include "testbed/editor/pdf/syntax.h"
 #include "testbed/editor/services/services.h"
 
@@ -21,7 +22,11 @@ struct AnnotationList : Resource {
   explicit AnnotationList(const Page& page) {
     const Array* stored = page.dictionary ? As<Array>(page.dictionary->Get("Annots")) : nullptr;
     if (!stored) return;
-    for (const auto& item : stored->items) annotations.push_back({As<Dictionary>(item.get())});
+    for (const auto& item : stored->items) {
+      Dictionary* annotation = As<Dictionary>(item.get());
+      if (annotation) pdf::SupplyMissingAppearance(page.document->objects, *annotation);
+      annotations.push_back({annotation});
+    }
   }
 
   std::vector<Annotation> annotations;
