@@ -58,8 +58,9 @@ void* CKW_MemoryManager::Alloc(size_t size, uint32_t flags) {
 
 void* CKW_MemoryManager::AllocDebug(size_t size, uint32_t flags, const char* file, int line) {
   void* result = system->AllocDebug(system, size, flags, file, line);
-  if (hooks && hooks->AfterAllocDebug)
+  if (hooks && hooks->AfterAllocDebug) {
     hooks->AfterAllocDebug(this, result, size, flags, file, line);
+  }
   return Checked(result, flags);
 }
 

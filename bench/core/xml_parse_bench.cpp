@@ -44,5 +44,7 @@ int main() {
         XML_ParserCreate(nullptr), XML_ParserFree);
     bench::Require(XML_Parse(parser.get(), text.data(), size, true) == XML_STATUS_OK, "expat");
   };
+  // The first run also pays the system for every page that the tree touches.
+  bench::Compare("xml-parse-cold", ours, peer, 1);
   bench::Compare("xml-parse", ours, peer, 15);
 }

@@ -67,7 +67,8 @@ int64_t CKWCRT_FileAccess_Win64::GetFullLength() {
 
 int32_t CKWCRT_FileAccess_Win64::Seek(int32_t distance, DWORD origin) {
   LARGE_INTEGER position;
-  if (!file_ || !SetFilePointerEx(file_.get(), {.QuadPart = distance}, &position, origin))
+  if (!file_ || !SetFilePointerEx(file_.get(), {.QuadPart = distance}, &position, origin)) {
     return -1;
+  }
   return CheckedCast<int32_t>(position.QuadPart).value_or(-1);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "core/text_buffer.h"
 
@@ -35,37 +34,40 @@ class CXML_AttrList {
   // Replaces the value that Lookup finds, or appends. Changes nothing when memory runs out.
   bool SetValue(CKW_ByteStringView prefix, CKW_ByteStringView name, CKW_WideStringView value,
                 IKW_Allocator* allocator);
-  // Takes a copy of what has been built, in the builder's allocator; likewise all or nothing.
+  // Starts afresh, in the builder's allocator, as if by SetValue for each of the builder's
+  // attributes in turn; likewise all or nothing.
   bool Assign(const Builder& builder);
   void RemoveAll();
 
  private:
-  // Where an attribute's strings lie among the names and the values. The name follows the prefix.
+  // Where an attribute's strings end among the names and the values. Each starts where the one
+  // before it ends.
   struct Entry {
-    int32_t prefix_start;
-    int32_t name_start;
+    int32_t prefix_end;
     int32_t name_end;
-    int32_t value_start;
     int32_t value_end;
   };
 
   // The parts of a list, wherever they are kept.
   struct Contents {
-    std::span<Entry> entries;
+    int32_t count = 0;
+    const Entry* entries = nullptr;
     const KW_WChar* values = nullptr;
     const char* names = nullptr;
 
-    CXML_Attribute Resolve(const Entry& entry) const;
-    Entry* Find(CKW_ByteStringView prefix, CKW_ByteStringView name) const;
+    CXML_Attribute operator[](int32_t index) const;
+    // False only when all the names differ.
+    bool MayRepeatAName() const;
   };
 
-  // Followed by the entries, the values and the names.
+  // Followed by at least one entry, then the values and the names.
   struct Block {
     IKW_Allocator* allocator;
     int32_t count;
-    int32_t value_units;
   };
 
+  // Takes the builder's attributes as they are.
+  bool Store(const Builder& builder);
   Contents GetContents() const;
 
   Block* block_ = nullptr;
@@ -77,15 +79,16 @@ class CXML_AttrList::Builder {
   explicit Builder(IKW_Allocator* allocator)
       : entries_(allocator), values_(allocator), names_(allocator) {}
 
-  // As SetValue of the list.
-  bool SetValue(CKW_ByteStringView prefix, CKW_ByteStringView name, CKW_WideStringView value);
+  // A name may be repeated. Changes nothing when memory runs out.
+  bool Append(const CXML_Attribute& attribute);
   void Clear();
 
  private:
   friend class CXML_AttrList;
 
-  bool Append(const CXML_Attribute& attribute);
-  bool StoreValue(CKW_WideStringView value, Entry& entry);
+  IKW_Allocator* GetAllocator() const { return entries_.GetAllocator(); }
+  // Appends the attributes without their repeats, each with the value of its last repeat.
+  bool AppendMerged(const Contents& all);
   Contents GetContents() const;
 
   CKW_BinaryBuffer entries_;

@@ -117,7 +117,7 @@ CXML_ElementNode* CXML_ElementNode::FindChildElement(CKW_ByteStringView prefix,
 }
 
 CXML_ElementNode* CXML_ElementNode::AppendChild(std::unique_ptr<CXML_ElementNode> child) {
-  if (!child || !children_.Add({.element = child.get(), .text = nullptr})) return nullptr;
+  if (!child || !AddChild({.element = child.get(), .text = nullptr})) return nullptr;
   child->parent_ = this;
   return child.release();
 }
@@ -129,9 +129,18 @@ CXML_ElementNode* CXML_ElementNode::AppendElement(CKW_ByteStringView qualified_n
 
 bool CXML_ElementNode::AppendText(CKW_WideStringView text, bool is_cdata) {
   CXML_TextNode* node = NewTextNode(text, is_cdata, GetAllocator());
-  if (node && children_.Add({.element = nullptr, .text = node})) return true;
+  if (node && AddChild({.element = nullptr, .text = node})) return true;
   KW_FreeFrom(node, GetAllocator());
   return false;
+}
+
+bool CXML_ElementNode::AddChild(CXML_Child child) {
+  // Grows by half. The array's automatic step has a limit, with which a heap that moves blocks to
+  // enlarge them would take quadratic time over a long run of siblings.
+  const int32_t count = children_.GetSize();
+  if (!children_.SetSize(count + 1, count / 2)) return false;
+  children_[count] = child;
+  return true;
 }
 
 void CXML_ElementNode::DeleteChildren() {

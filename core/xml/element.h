@@ -100,6 +100,8 @@ class CXML_ElementNode final : public CKW_Object {
   CKW_ByteString ToXmlText() const;
 
  private:
+  bool AddChild(CXML_Child child);
+
   CXML_ElementNode* parent_ = nullptr;
   CXML_Tag tag_;
   CXML_AttrList attributes_;

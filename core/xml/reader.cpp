@@ -260,7 +260,7 @@ void CXML_Reader::ReadAttributes() {
     SkipSpaces();
     ReadAttributeValue();
     const std::optional<CKW_WideStringView> value = TakeText();
-    if (value && !name.is_lost) attributes_.SetValue(name.prefix, name.local, *value);
+    if (value && !name.is_lost) attributes_.Append({name.prefix, name.local, *value});
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/xml/reader.h"
 #include "tests/core/block_source.h"
 #include "tests/core/private_heap.h"
@@ -101,6 +104,47 @@ TEST(XmlReader, RefusesDocumentsThatNestTooDeeply) {
   EXPECT_FALSE(Parse(nested(1000000)));
 }
 
+TEST(XmlReader, GivesARepeatedAttributeItsFirstPlaceAndItsLastValue) {
+  struct Attribute {
+    std::string prefix, name, value;
+  };
+  std::mt19937 random(4);
+  for (int count = 1; count < 60; ++count) {
+    std::string text = "<a";
+    std::vector<Attribute> model;
+    for (int i = 0; i < count; ++i) {
+      const Attribute added = {std::string(random() % 3, 'p'), std::string(random() % 9 + 1, 'n'),
+                               std::to_string(i)};
+      text += " " + added.prefix + ":" + added.name + "='" + added.value + "'";
+      const auto repeated = std::ranges::find_if(model, [&](const Attribute& old) {
+        return old.name == added.name && (added.prefix.empty() || old.prefix == added.prefix);
+      });
+      (repeated != model.end() ? *repeated : model.emplace_back(added)).value = added.value;
+    }
+    std::string outline = "a";
+    for (const auto& [prefix, name, value] : model) {
+      outline += "(" + prefix + (prefix.empty() ? "" : "|") + name + "=" + value + ")";
+    }
+    EXPECT_EQ(Outline(Parse(text).get()), outline) << text;
+  }
+}
+
+TEST(XmlReader, CopesWithAFloodOfAttributesOrChildren) {
+  constexpr int kCount = 100000;
+  std::string attributes = "<a";
+  std::string children = "<a>";
+  for (int i = kCount; i < 2 * kCount; ++i) {
+    attributes += " p" + std::to_string(i) + ":same=''";
+    children += "<b/>";
+  }
+  // Comparing every pair of these would take minutes.
+  EXPECT_EQ(Parse(attributes)->GetAttributes().GetCount(), kCount);
+
+  const test::AllocationProbe probe;
+  EXPECT_EQ(Parse(children)->GetChildCount(), kCount);
+  EXPECT_LT(probe.Requests(), kCount + 50u) << "the list of children was moved too often";
+}
+
 TEST(XmlReader, AllocatesOnlyThroughItsAllocator) {
   test::PrivateHeap heap;
   EXPECT_EQ(Outline(Parse("<p:r a='&lt;' a='1'>x<too-long-to-be-in-place/><c !></p:r>", false,
@@ -127,6 +171,18 @@ TEST(XmlReader, LeavesOutWholePartsWhenMemoryRunsOut) {
   test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
     const std::string outline = Outline(Parse(text).get());
     EXPECT_TRUE(acceptable.contains(outline)) << outline;
+  });
+}
+
+TEST(XmlReader, KeepsAttributesApartWhenOneIsLost) {
+  const std::string filler(200, 'x');
+  const std::string text = "<r p:a='" + filler + "' " + filler + "='2' c='3' c='3'/>";
+  test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
+    std::string outline = Outline(Parse(text).get());
+    for (const std::string& part : {"(p|a=" + filler + ")", "(" + filler + "=2)", {"(c=3)"}}) {
+      if (const size_t at = outline.find(part); at != outline.npos) outline.erase(at, part.size());
+    }
+    EXPECT_TRUE(outline == "r" || outline == "null") << outline;
   });
 }
 
