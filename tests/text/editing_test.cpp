@@ -47,6 +47,45 @@ TEST(Editing, InsertStringStopsAtALimitOrABreakInASingleLine) {
   EXPECT_EQ(text.Text(), u"a bdz");
 }
 
+TEST(Editing, AWholeStringGoesInAtAPositionJustPastTheEnd) {
+  for (const CPVT_Position& at : {CPVT_Position{0, 0, 2}, CPVT_Position{1, 0, -1}}) {
+    FixedWidthText text(1000);
+    text.Load(u"ab");
+    const std::u16string added = at.section == 0 ? u"cd" : u"\ncd";
+    text->InsertString(at, added, 1, nullptr, nullptr);
+    text->LayoutAll();
+    EXPECT_EQ(text.Text(), u"ab" + added);
+  }
+}
+
+TEST(Editing, TypingAtACaretNeedsNoLayoutBetweenTheKeys) {
+  std::mt19937 random(5);
+  for (int32_t start = 0; start <= 16; ++start) {
+    std::u16string model = u"ab cd ef\n\ngh jk ";
+    FixedWidthText text(45);
+    text.Load(model);
+    int32_t index = start;
+    CPVT_Position caret = text->IndexToPosition(index);
+    for (int key = 0; key < 40; ++key) {
+      if (const uint32_t choice = random() % 8; choice < 3) {
+        const std::u16string_view typed = choice == 0 ? u"\n" : u"xy";
+        caret = text->InsertString(caret, typed, 1, nullptr, nullptr);
+        model.insert(index, typed);
+        index += static_cast<int32_t>(typed.size());
+      } else if (choice < 7) {
+        caret = text->DeleteBackward(caret);
+        if (index > 0) model.erase(--index, 1);
+      } else {
+        caret = text->DeleteForward(caret);
+        model.erase(index, 1);
+      }
+      ASSERT_EQ(text->PositionToIndex(caret), index) << "key " << key << " from " << start;
+    }
+    text->LayoutAll();
+    EXPECT_EQ(text.Text(), model);
+  }
+}
+
 TEST(Positions, HitTestingAndVerticalMovesFindTheNearestPlace) {
   FixedWidthText text(45);
   text->SetHorzAlign(Alignment::kRight);

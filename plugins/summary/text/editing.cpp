@@ -34,8 +34,10 @@ bool CPDF_VariableText::IsAtLimit(int32_t count) const {
   return (max_chars_ > 0 && count >= max_chars_) || (cell_count_ > 0 && count >= cell_count_);
 }
 
-bool CPDF_VariableText::IsFull() const {
-  return (max_chars_ > 0 || cell_count_ > 0) && IsAtLimit(CountWords());
+bool CPDF_VariableText::HasRoom() const {
+  if (sections_.empty()) return false;
+  // Counting walks all the sections, so it is left out where it cannot matter.
+  return (max_chars_ <= 0 && cell_count_ <= 0) || !IsAtLimit(CountWords());
 }
 
 void CPDF_VariableText::LoadText(std::u16string_view content, int32_t charset,
@@ -54,7 +56,8 @@ void CPDF_VariableText::LoadText(std::u16string_view content, int32_t charset,
         const size_t paragraph = std::ranges::find_if(content, IsLineBreak) - content.begin();
         TryToGrow([&] { sections_.back().words.reserve(paragraph); });
       }
-      position = AddChar(position, WithoutTab(content.front()), charset, word_props);
+      position =
+          AddChar(position, WithoutTab(content.front()), charset, word_props).value_or(position);
     } else if (multi_line_ && InsertSection(Count(sections_), info)) {
       position = {sections_.back().index, 0, -1};
     }
@@ -64,12 +67,13 @@ void CPDF_VariableText::LoadText(std::u16string_view content, int32_t charset,
 
 CPVT_Position CPDF_VariableText::InsertChar(const CPVT_Position& at, char16_t character,
                                             int32_t charset, const CPVT_WordProps* word_props) {
-  if (sections_.empty() || IsFull()) return at;
-  return AddChar(at, character, charset, word_props);
+  if (!HasRoom()) return at;
+  return AddChar(at, character, charset, word_props).value_or(at);
 }
 
-CPVT_Position CPDF_VariableText::AddChar(const CPVT_Position& after, char16_t character,
-                                         int32_t charset, const CPVT_WordProps* word_props) {
+std::optional<CPVT_Position> CPDF_VariableText::AddChar(const CPVT_Position& after,
+                                                        char16_t character, int32_t charset,
+                                                        const CPVT_WordProps* word_props) {
   const int32_t section = std::clamp(after.section, 0, Count(sections_) - 1);
   const int32_t index = OffsetOf({section, after.line, after.word}).words_before;
   const bool stored = TryToGrow([&] {
@@ -86,35 +90,43 @@ CPVT_Position CPDF_VariableText::AddChar(const CPVT_Position& after, char16_t ch
     std::vector<CPVT_WordInfo>& words = sections_[section].words;
     words.insert(words.begin() + index, std::move(word));
   });
-  return stored ? CPVT_Position{section, after.line, index} : after;
+  if (!stored) return std::nullopt;
+  return CPVT_Position{section, after.line, index};
 }
 
 CPVT_Position CPDF_VariableText::InsertBreak(const CPVT_Position& at,
                                              const CPVT_SecProps* sec_props,
                                              const CPVT_WordProps* word_props) {
-  if (sections_.empty() || IsFull() || !multi_line_) return at;
-  const Offset split = OffsetOf(at);
+  if (!HasRoom()) return at;
+  return AddBreak(at, sec_props, word_props).value_or(at);
+}
+
+std::optional<CPVT_Position> CPDF_VariableText::AddBreak(const CPVT_Position& after,
+                                                         const CPVT_SecProps* sec_props,
+                                                         const CPVT_WordProps* word_props) {
+  if (!multi_line_) return std::nullopt;
+  const Offset split = OffsetOf(after);
   const int32_t added = split.section + 1;
-  if (!InsertSection(added, NewSectionInfo(sec_props, word_props))) return at;
+  if (!InsertSection(added, NewSectionInfo(sec_props, word_props))) return std::nullopt;
   if (!TryToGrow(
           [&] { MoveTail(sections_[split.section], split.words_before, sections_[added]); })) {
     RemoveSections(added, added + 1);
-    return at;
+    return std::nullopt;
   }
-  return {added, 0, -1};
+  return CPVT_Position{added, 0, -1};
 }
 
 CPVT_Position CPDF_VariableText::InsertString(const CPVT_Position& at, std::u16string_view content,
                                               int32_t charset, const CPVT_SecProps* sec_props,
                                               const CPVT_WordProps* word_props) {
   CPVT_Position position = at;
-  while (!content.empty()) {
+  while (!content.empty() && HasRoom()) {
     const size_t break_length = LineBreakLength(content);
-    const CPVT_Position next =
-        break_length > 0 ? InsertBreak(position, sec_props, word_props)
-                         : InsertChar(position, WithoutTab(content.front()), charset, word_props);
-    if (next == position) break;
-    position = next;
+    const std::optional<CPVT_Position> next =
+        break_length > 0 ? AddBreak(position, sec_props, word_props)
+                         : AddChar(position, WithoutTab(content.front()), charset, word_props);
+    if (!next) break;
+    position = *next;
     content.remove_prefix(std::max<size_t>(break_length, 1));
   }
   return position;
@@ -161,13 +173,19 @@ CPVT_Position CPDF_VariableText::DeleteBackward(const CPVT_Position& at) {
   const CSection* section = At(sections_, position.section);
   if (!section) return position;
   const CPVT_Position before = PrevPosition(position);
+  const Offset to = OffsetOf(position);
+  Offset from;
   if (At(section->words, position.word)) {
-    Erase({position.section, position.word}, {position.section, position.word + 1});
-  } else if (const CSection* previous = At(sections_, position.section - 1);
-             previous && position.word < 0) {
-    Erase({previous->index, Count(previous->words)}, {position.section, 0});
+    from = {to.section, to.words_before - 1};
+  } else if (position.word < 0 && to.section > 0) {
+    from = {to.section - 1, Count(sections_[to.section - 1].words)};
+  } else {
+    return before;
   }
-  return before;
+  Erase(from, to);
+  // `before` was found by the lines, which know nothing of edits since the last layout.
+  const CPVT_Position named = NormalizeLineHead(before, true);
+  return Offset{named.section, named.word + 1} == from ? before : PositionOf(from);
 }
 
 }  // namespace text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,18 @@ class CPDF_VariableText final : public IPDF_VariableText {
  private:
   friend class CPDF_VariableText_Iterator;
 
+  // A place in the stored text, whatever the state of the layout.
+  struct Offset {
+    int32_t section;
+    int32_t words_before;
+
+    bool operator==(const Offset&) const = default;
+  };
+
+  // Positions outside the text give its nearest end. There must be a section.
+  Offset OffsetOf(const CPVT_Position& position) const;
+  CPVT_Position PositionOf(Offset offset) const;
+
   CPVT_SectionInfo NewSectionInfo(const CPVT_SecProps* sec_props,
                                   const CPVT_WordProps* word_props) const;
   bool InsertSection(int32_t index, const CPVT_SectionInfo& info);
@@ -98,15 +111,13 @@ class CPDF_VariableText final : public IPDF_VariableText {
   void RenumberSections(int32_t first);
 
   bool IsAtLimit(int32_t count) const;
-  bool IsFull() const;
-  CPVT_Position AddChar(const CPVT_Position& after, char16_t character, int32_t charset,
-                        const CPVT_WordProps* word_props);
-  // A place in the stored text, whatever the state of the layout.
-  struct Offset {
-    int32_t section;
-    int32_t words_before;
-  };
-  Offset OffsetOf(const CPVT_Position& position) const;
+  // Whether a character or a break may be added.
+  bool HasRoom() const;
+  // Both give the position after what they added, or nothing when they added nothing.
+  std::optional<CPVT_Position> AddChar(const CPVT_Position& after, char16_t character,
+                                       int32_t charset, const CPVT_WordProps* word_props);
+  std::optional<CPVT_Position> AddBreak(const CPVT_Position& after, const CPVT_SecProps* sec_props,
+                                        const CPVT_WordProps* word_props);
   void Erase(Offset from, Offset to);
 
   CPVT_Box Arrange(int32_t first_section, int32_t last_section);

@@ -11,23 +11,22 @@ struct Span {
   float bottom;
 };
 
-// Binary search among `count` stacked spans for the one that holds `y`. A miss gives -1 when `y`
-// is not below the top of any span probed, and `count` otherwise.
+// Binary search among `count` stacked spans for the one that holds `y`: -1 above them all and
+// `count` below. Rounding can leave a sliver between two spans, which goes to the lower one.
 template <class SpanAt>
 int32_t FindSpan(int32_t count, float y, SpanAt span_at) {
-  bool above_all = count > 0;
-  for (int32_t low = 0, high = count - 1, mid = count / 2; low <= high; mid = (low + high) / 2) {
+  int32_t low = 0;
+  for (int32_t high = count - 1, mid = count / 2; low <= high; mid = (low + high) / 2) {
     const Span span = span_at(mid);
     if (Exceeds(span.top, y)) {
       high = mid - 1;
     } else if (Exceeds(y, span.bottom)) {
-      above_all = false;
       low = mid + 1;
     } else {
       return mid;
     }
   }
-  return above_all ? -1 : count;
+  return low == 0 && count > 0 ? -1 : low;
 }
 
 // The place on a line after the last character whose middle lies left of `x` (text coordinates).

@@ -76,17 +76,12 @@ CPVT_Position CPDF_VariableText::IndexToPosition(int32_t index) const {
   if (index < 0) return FirstPosition();
   for (const CSection& section : sections_) {
     if (index == Count(section.words)) return section.End();
-    if (index < Count(section.words)) {
-      CPVT_Position position{section.index, FirstPosition().line, index - 1};
-      section.ResolveLine(position);
-      return position;
-    }
+    if (index < Count(section.words)) return PositionOf({section.index, index});
     index -= Count(section.words) + 1;
   }
   return LastPosition();
 }
 
-// Positions outside the text give its nearest end. There must be a section.
 CPDF_VariableText::Offset CPDF_VariableText::OffsetOf(const CPVT_Position& position) const {
   if (position.section < 0) return {0, 0};
   if (position.section >= Count(sections_)) {
@@ -94,6 +89,12 @@ CPDF_VariableText::Offset CPDF_VariableText::OffsetOf(const CPVT_Position& posit
   }
   const int32_t last_word = Count(sections_[position.section].words) - 1;
   return {position.section, std::clamp(NormalizeLineHead(position, true).word, -1, last_word) + 1};
+}
+
+CPVT_Position CPDF_VariableText::PositionOf(Offset offset) const {
+  CPVT_Position position{offset.section, 0, offset.words_before - 1};
+  sections_[offset.section].ResolveLine(position);
+  return position;
 }
 
 }  // namespace text

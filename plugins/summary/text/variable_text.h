@@ -1,6 +1,7 @@
 // The variable-text engine: lays out Unicode text in a rectangle (the plate), says where every
 // character lies and edits the text by position. It draws nothing and knows fonts only through
-// its provider. No operation throws; one given a position that names nothing changes nothing.
+// its provider. No operation throws, and any position is safe: an edit at one outside the text
+// happens at the nearest place inside, or not at all.
 #pragma once
 
 #include <cstdint>
