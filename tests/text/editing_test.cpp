@@ -104,6 +104,11 @@ TEST(Positions, HitTestingAndVerticalMovesFindTheNearestPlace) {
   EXPECT_EQ(text->PositionBelow({0, 0, 1}, point), (CPVT_Position{0, 1, 3}));
   EXPECT_EQ(text->PositionBelow({0, 1, 3}, point), (CPVT_Position{1, 0, -1}));
   EXPECT_EQ(text->PositionBelow({1, 0, 0}, point), (CPVT_Position{1, 0, 0}));
+
+  // The leading above a line belongs to it.
+  text->SetLineGap(4);
+  text->LayoutAll();
+  EXPECT_EQ(hit(24, 1), (CPVT_Position{0, 0, 0}));
 }
 
 TEST(Positions, TheIteratorStepsByLineAndSection) {

@@ -34,7 +34,7 @@ TEST(Layout, BreaksLinesByCharacterClass) {
            u"abc|(de",  // Before an opening bracket,
            u"a|(( b",   // and not after it.
            u"abc|$12",  // A currency sign stays with its number.
-           u"abc|№7",
+           u"abc|№7", u"abc|$中",
            u"中文中文|中",    // Between any two CJK characters,
            u"中文中|文。",    // but not before a full stop,
            u"中文中|「文」",  // nor after an opening quote.
@@ -128,6 +128,10 @@ TEST(Layout, RichTextTakesPropertiesFromCharactersAndSections) {
   ExpectOrigin(text.Word(1), 20, 20 - 8);
   ExpectOrigin(text.Word(2), 30, 20 + 2);
   EXPECT_EQ(text.Word(1).font_size, 10);
+
+  // A script takes half the width, but the whole height.
+  ExpectBox(text.Load(u"a", &sec_props, &word.props),
+            {.left = 0, .right = 15, .top = 0, .bottom = 20});
 }
 
 TEST(Layout, CombCentresEachCharacterInItsCell) {
@@ -143,8 +147,11 @@ TEST(Layout, CombCentresEachCharacterInItsCell) {
     ExpectOrigin(text.Word(1), left + 28, 8);
     EXPECT_NEAR(text.Word(0).width, 23, kClose);
 
+    text->InsertString(text->LastPosition(), u"iii", 1, nullptr, nullptr);
+    EXPECT_EQ(text->CountWords(), 5);
+
     text->SetCellCount(0);
-    EXPECT_NEAR(text->LayoutAll().Width(), 24, kClose);
+    EXPECT_NEAR(text->LayoutAll().Width(), 32, kClose);
   }
 }
 
@@ -171,6 +178,15 @@ TEST(Layout, AutomaticSizeIsTheLargestStepThatFits) {
     text.Load(c.content);
     EXPECT_EQ(text->GetTextSize(), c.size) << c.width << " x " << c.height;
   }
+
+  FixedWidthText spaced(100, 500);
+  spaced->EnableMultiLine(false);
+  spaced->EnableWordWrap(false);
+  spaced->EnableAutoSize(true);
+  spaced->SetLetterSpacing(5);
+  spaced->SetWidthScale(50);
+  spaced.Load(u"abcd");
+  EXPECT_EQ(spaced->GetTextSize(), 45);
 }
 
 TEST(Layout, ARangeIsLaidOutAndWhatFollowsOnlyMoves) {
