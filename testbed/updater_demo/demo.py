@@ -28,7 +28,7 @@ MODULES = (
     ("TesseloPDF 6.1", 1500, {"module_type": "updater",
      "description": "The new version of the editor."}),
 )
-CHOSEN_AUTOMATICALLY = ("Korean", "Shared review")
+CHOSEN_AUTOMATICALLY = ("Shared review", "Korean")
 
 
 def publish(outside):

@@ -2,11 +2,11 @@
 
 #include <shlwapi.h>
 
-#include <thread>
-
+#include "platform/registry_key.h"
 #include "tests/updater_app/app_fixture.h"
 #include "ui/dialog.h"
 #include "ui/gdi.h"
+#include "ui/worker_thread.h"
 #include "updater/app/browser_command.h"
 
 namespace updater {
@@ -40,7 +40,24 @@ class Hyperlink : public AppTest {
     return GetTextColor(dc.get());
   }
 
-  static void Click(const LinkControl& link) { link.Send(WM_LBUTTONDOWN); }
+  // Gives the text of the message box that the click brings up, if any, and closes that box.
+  static std::wstring ClickAndReadBox(const LinkControl& link) {
+    constexpr int kBoxText = 0xFFFF;
+    std::wstring text;
+    ui::WorkerThread user;
+    user.Start([&](std::stop_token stop) {
+      ui::WindowRef box;
+      EXPECT_TRUE(test::WaitUntil([&] {
+        box = test::FindTopWindow({.control = kBoxText});
+        return box.Exists() || stop.stop_requested();
+      }));
+      text = box.Item(kBoxText).Text();
+      box.Post(WM_CLOSE);
+    });
+    link.Send(WM_LBUTTONDOWN);
+    user.StopAndJoin();
+    return text;
+  }
 
   ui::Dialog parent_{IDD_LANGUAGE_PROMPT};
 };
@@ -71,7 +88,7 @@ TEST_F(Hyperlink, ItsColourFollowsTheMouseAndTheVisit) {
   EXPECT_EQ(ColorOf(link), RGB(0, 0, 238));
   link.Send(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
   EXPECT_EQ(ColorOf(link), GetSysColor(COLOR_HIGHLIGHT));
-  Click(link);
+  EXPECT_EQ(ClickAndReadBox(link), L"");
   link.Send(WM_MOUSEMOVE, 0, MAKELPARAM(-5, 1));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(ColorOf(link), RGB(85, 26, 139));
@@ -85,9 +102,24 @@ TEST_F(Hyperlink, WithoutABrowserTheTargetIsNotRunInstead) {
   CKWHyperLink link;
   Create(link, L"details");
   link.SetLinkTarget(root_ / "browser.exe", /*is_mail=*/false);
-  const std::jthread user([] { test::AnswerMessageBox(L"Unable to open hyperlink:\n\nThe oper"); });
-  Click(link);
+  EXPECT_EQ(ClickAndReadBox(link),
+            L"Unable to open hyperlink:\n\nThe operating system is out\nof memory or resources.");
   EXPECT_FALSE(link.IsVisited());
+}
+
+TEST_F(Hyperlink, AMailAddressGoesToTheMailProgramAndOnlyAFailureIsShown) {
+  using platform::RegistryKey;
+  const auto clients = RegistryKey::Create(HKEY_LOCAL_MACHINE, L"Software\\Clients\\Mail");
+  clients.WriteString(nullptr, L"Stand-in");
+  RegistryKey::Create(clients.get(), L"Stand-in")
+      .WriteString(L"DLLPath", test::BinFolder() / "mail_provider.dll");
+  CKWHyperLink link;
+  Create(link, L"write to us");
+  link.SetLinkTarget(L"help@velmo.invalid", /*is_mail=*/true);
+  EXPECT_EQ(ClickAndReadBox(link), L"");
+  link.SetLinkTarget(L"nobody", /*is_mail=*/true);
+  EXPECT_EQ(ClickAndReadBox(link), L"The mail could not be sent.");
+  EXPECT_TRUE(parent_.IsEnabled());
 }
 
 }  // namespace

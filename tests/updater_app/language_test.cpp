@@ -89,7 +89,7 @@ TEST_F(Translation, ReachesTextsGeometryMenusAndNumbers) {
   const ui::WindowRef window = WaitForMainWindow();
   EXPECT_EQ(window.Text(), L"Velmo TesseloPDF Update Manager");
   EXPECT_EQ(WaitForStatuses(window, {L"Fertig"}), Texts{L"Fertig"});
-  window.Post(kMsgGoToTray);
+  window.Send(kMsgGoToTray);
   ClickTrayIcon(test::Mouse::kRightClick);
   // Only the translated item has this access key.
   WaitForMenu().Post(WM_CHAR, 'b');

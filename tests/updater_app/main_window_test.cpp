@@ -73,8 +73,9 @@ TEST_F(MainWindow, DownloadsPausesResumesAndInstalls) {
 
   ExpectStatuses({L"Completed", L"Completed"});
   EXPECT_SOON(Text(IDC_ACTION), L"&OK");
+  EXPECT_EQ(Text(IDC_STATUS), L"The updating has been finished. ");
   test::KeepScreenshot(window_, L"main-finished");
-  test::Click(window_, IDC_ACTION);
+  test::PressKey(window_, VK_RETURN);
   ExpectCleanExit();
   EXPECT_EQ(StartedPrograms(), (Texts{L"spelling-wait.exe", L"Fonts.exe"}));
   EXPECT_EQ(editor_.notices(), (Texts{L"Velmo_Updater:Spelling:", L"Velmo_Updater:Fonts:"}));
@@ -136,7 +137,7 @@ TEST_F(MainWindow, ClosesToTheTrayAndExitsFromThere) {
   EXPECT_SOON(window_.IsVisible(), true);
   EXPECT_SOON(HasTrayIcon(), false);
 
-  window_.Post(kMsgGoToTray);
+  window_.Send(kMsgGoToTray);
   EXPECT_SOON(HasTrayIcon(), true);
   service_.Release();
   ExpectStatuses({L"Completed"});
@@ -158,6 +159,7 @@ TEST_F(MainWindow, AFailedDownloadEndsItOrWaitsInTheTray) {
   window_ = Download({L"Spelling"});
   test::AnswerMessageBox(L"Fail to download...");
   Publish({{.name = "Spelling"}});
+  EXPECT_SOON(window_.IsVisible(), false);
   ClickTrayIcon();
   test::Click(window_, IDC_ACTION);
   ExpectStatuses({L"Completed"});

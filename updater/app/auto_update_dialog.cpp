@@ -73,6 +73,8 @@ ui::Reply CDlg_AutoUpdate::OnMessage(const ui::Message& message) {
       if (state_ == State::kChecking && IsListResultOf(manager_, lparam)) OnListReady();
       break;
     case kMsgDownloadFinished:
+      // While checking it can only be a language file, which leaves nothing to install.
+      if (state_ == State::kChecking) EndDialog(kAbandoned);
       if (state_ == State::kDownloading) OnDownloadFinished();
       break;
     case kMsgInstallStarted:

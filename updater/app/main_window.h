@@ -60,6 +60,7 @@ class CScrivo_DlgUpdateManagerList final : public TranslatedDialog {
   void OnNothingFound();
   void FillList(ListSource source);
   void SetState(State state);
+  void EnableButton();
   void PressButton();
   void StartNextModule();
   void ShowDownloadStatus(const MODULEINFO* module, bool keep_installing_text);
@@ -70,6 +71,7 @@ class CScrivo_DlgUpdateManagerList final : public TranslatedDialog {
   void OnInstallStarted(const MODULEINFO* module);
   void OnInstallFinished(int result, const MODULEINFO* module);
   void DeleteSelected();
+  bool IsInstalling() const;
   // The queued module at an address that came in a message, else null.
   const MODULEINFO* QueuedModuleAt(uintptr_t address) const;
 

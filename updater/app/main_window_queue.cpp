@@ -84,7 +84,7 @@ void CScrivo_DlgUpdateManagerList::FillList(ListSource source) {
   Item(IDC_QUEUE).Enable();
   SetState(State::kReady);
   if (queue_.IsEmpty()) return;
-  Item(IDC_ACTION).Enable();
+  EnableButton();
   SetItemString(IDC_STATUS, IDS_PRESS_DOWNLOAD);
   if (resumes || auto_start_) PressButton();
 }
@@ -96,8 +96,14 @@ void CScrivo_DlgUpdateManagerList::SetState(State state) {
   SetItemString(IDC_ACTION, kLabels[static_cast<int>(state)]);
 }
 
+void CScrivo_DlgUpdateManagerList::EnableButton() {
+  Item(IDC_ACTION).Enable();
+  // A button that is disabled while it has the focus leaves the keyboard without a target.
+  if (GetActiveWindow() == handle() && !GetFocus()) Item(IDC_ACTION).Focus();
+}
+
 void CScrivo_DlgUpdateManagerList::PressButton() {
-  if (queue_.HasStatus(manager_->current_module(), ModuleStatus::kInstalling)) return;
+  if (IsInstalling()) return;
   switch (state_) {
     case State::kIdle:
       break;
@@ -122,10 +128,11 @@ void CScrivo_DlgUpdateManagerList::PressButton() {
 }
 
 void CScrivo_DlgUpdateManagerList::StartNextModule() {
-  Item(IDC_ACTION).Enable();
+  EnableButton();
   MODULEINFO* module = queue_.FirstWaiting();
   if (!module) {
     SetState(State::kFinished);
+    SetItemString(IDC_STATUS, IDS_UPDATING_FINISHED);
     Item(IDC_TIME_REMAINING).SetText({});
     tray_icon_.ShowBalloon(GetAppTitle(), LoadLanguageString(IDS_UPDATING_FINISHED));
     return;
@@ -168,7 +175,7 @@ void CScrivo_DlgUpdateManagerList::OnDownloadFinished() {
     return;
   }
   MODULEINFO* module = manager_->current_module();
-  if (!queue_.IsInProgress(module) || queue_.HasStatus(module, ModuleStatus::kInstalling)) return;
+  if (!queue_.IsInProgress(module) || IsInstalling()) return;
   manager_->set_received_bytes(0);
   manager_->StopDownload();
   Item(IDC_ACTION).Disable();
@@ -235,6 +242,10 @@ void CScrivo_DlgUpdateManagerList::DeleteSelected() {
   queue_.Remove(module);
   ShowDownloadStatus(manager_->current_module(), /*keep_installing_text=*/true);
   if (queue_.IsEmpty()) Item(IDC_ACTION).Disable();
+}
+
+bool CScrivo_DlgUpdateManagerList::IsInstalling() const {
+  return queue_.HasStatus(manager_->current_module(), ModuleStatus::kInstalling);
 }
 
 const MODULEINFO* CScrivo_DlgUpdateManagerList::QueuedModuleAt(uintptr_t address) const {

@@ -89,8 +89,7 @@ void CScrivo_DlgUpdateManagerList::AddComponent(const std::wstring& name) {
     module.queued = true;
     manager_->download_list().push_back(&module);
     FillList(ListSource::kComponentRequest);
-    Item(IDC_ACTION)
-        .Enable(!queue_.HasStatus(manager_->current_module(), ModuleStatus::kInstalling));
+    if (!IsInstalling()) EnableButton();
   }
 }
 

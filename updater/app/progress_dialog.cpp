@@ -52,7 +52,9 @@ bool CScrivo_DlgUpdateManager::OnInitDialog() {
   } else if (manager_.download_list().empty()) {
     manager_.RequestModuleList(kModeUpdateList);
   } else {
-    OnListReady(/*found=*/true);
+    state_ = State::kSumming;
+    manager_.SumDownloadSizes();
+    Post(kMsgSizesSummed);
   }
   return true;
 }
@@ -64,7 +66,11 @@ ui::Reply CScrivo_DlgUpdateManager::OnMessage(const ui::Message& message) {
     case kMsgModuleListReady:
       if (state_ != State::kListing || !IsListResultOf(manager_, lparam)) break;
       manager_.CollectDownloadList();
+      manager_.SumDownloadSizes();
       OnListReady(wparam != 0);
+      break;
+    case kMsgSizesSummed:
+      if (state_ == State::kSumming) OnListReady(/*found=*/true);
       break;
     case kMsgShowModuleFile:
       ShowModuleFile(ListedModuleAt(wparam));
@@ -121,7 +127,6 @@ void CScrivo_DlgUpdateManager::OnListReady(bool found) {
     return;
   }
   state_ = State::kReady;
-  manager_.SumDownloadSizes();
   progress().SetRange(0, kDownloadProgressRange);
   Item(IDC_ACTION).Enable();
   if (options_.auto_start) {
@@ -151,6 +156,7 @@ void CScrivo_DlgUpdateManager::PressButton() {
       OnOK();
       break;
     case State::kListing:
+    case State::kSumming:
     case State::kInstalling:
       break;
   }

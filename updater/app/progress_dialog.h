@@ -32,7 +32,7 @@ class CScrivo_DlgUpdateManager final : public TranslatedDialog {
   CScrivo_DlgUpdateManager(UpdaterContext& context, ProgressDialogOptions options);
 
  private:
-  enum class State { kListing, kReady, kDownloading, kPaused, kInstalling, kFinished };
+  enum class State { kListing, kSumming, kReady, kDownloading, kPaused, kInstalling, kFinished };
 
   bool OnInitDialog() override;
   ui::Reply OnMessage(const ui::Message& message) override;
