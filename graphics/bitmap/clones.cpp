@@ -149,7 +149,8 @@ std::unique_ptr<CKW_DIBitmap> CKW_DIBSource::ExtractAlphaMask(const CKW_Rect* cl
     const uint8_t* row = GetRowData(area.top + y);
     if (!row) return nullptr;
     uint8_t* alpha = mask->GetWritableRow(y);
-    for (int32_t x = area.left; x < area.right; ++x) *alpha++ = row[x * 4 + 3];
+    for (int32_t x = area.left; x < area.right; ++x)
+      *alpha++ = row[x * kArgbBytes + kArgbAlphaOffset];
   }
   return mask;
 }

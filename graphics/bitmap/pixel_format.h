@@ -87,6 +87,10 @@ constexpr bool IsKnownFormat(KW_BitmapFormatCode format) {
   return false;
 }
 
+// The size of a kArgb32 pixel, and the place of its alpha. kRgb32 has its unused byte there.
+inline constexpr int kArgbBytes = 4;
+inline constexpr int kArgbAlphaOffset = 3;
+
 // The most bits that one row may hold.
 inline constexpr int32_t kMaxRowBits = 0x7FFFFFE0;
 

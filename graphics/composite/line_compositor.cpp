@@ -58,15 +58,23 @@ bool CKW_LineCompositor::Prepare(const CompositeSetup& setup) {
     dest_view_ = DestView::kInverted;
   }
 
-  // In red-first order a palette source is drawn without its plane.
-  const bool uses_plane = HasAlphaPlane(source) && dest_view_ != DestView::kRedAndBlueSwapped;
-  alpha_ = source == kArgb32                ? Alpha::kInPixel
-           : source == kMask8 || uses_plane ? Alpha::kInRow
-                                            : Alpha::kNone;
+  alpha_ = FindAlpha(dest);
+  if (alpha_ == Alpha::kInBits) source_palette_ = ColorTable::FromGrayRamp(1, ColorSpace::kGray);
   if (!PrepareColors(setup)) return false;
   mask_alpha_batch_.fill(mask_color_.alpha);
   compositor_ = RowCompositor(MakeRule(setup));
   return true;
+}
+
+CKW_LineCompositor::Alpha CKW_LineCompositor::FindAlpha(KW_BitmapFormatCode dest_format) const {
+  if (source_format_ == kArgb32) return Alpha::kInPixel;
+  if (source_format_ == kMask8) return Alpha::kInRow;
+  // Coverage 0 can still colour a transparent pixel, which a clear bit must not do.
+  if (source_format_ == kMask1) return IsAlphaFormat(dest_format) ? Alpha::kNone : Alpha::kInBits;
+  // In red-first order a palette source is drawn without its plane.
+  const bool uses_plane =
+      HasAlphaPlane(source_format_) && dest_view_ != DestView::kRedAndBlueSwapped;
+  return uses_plane ? Alpha::kInRow : Alpha::kNone;
 }
 
 bool CKW_LineCompositor::PrepareColors(const CompositeSetup& setup) {
@@ -133,17 +141,20 @@ void CKW_LineCompositor::CompositeByteMaskRow(uint8_t* dest, const uint8_t* mask
   CompositeColumns({dest, dest_alpha, nullptr, 0, mask, clip}, 0, width);
 }
 
-// Coverage 0 can still colour a transparent pixel, so clear bits are stepped over altogether.
 void CKW_LineCompositor::CompositeBitMaskRow(uint8_t* dest, const uint8_t* mask,
                                              int32_t source_left, int32_t width,
                                              const uint8_t* clip, uint8_t* dest_alpha) {
+  const Row row{dest, dest_alpha, mask, source_left, nullptr, clip};
+  if (alpha_ == Alpha::kInBits) return CompositeColumns(row, 0, width);
+
+  // Each run of set bits is drawn by itself.
   const auto skip_while = [=](bool bit, int32_t x) {
     while (x < width && GetBit(mask, source_left + x) == bit) ++x;
     return x;
   };
   for (int32_t begin = skip_while(false, 0); begin < width;) {
     const int32_t end = skip_while(true, begin);
-    CompositeColumns({dest, dest_alpha, nullptr, 0, nullptr, clip}, begin, end);
+    CompositeColumns(row, begin, end);
     begin = skip_while(false, end);
   }
 }
@@ -154,7 +165,7 @@ void CKW_LineCompositor::CompositeColumns(const Row& row, int32_t begin, int32_t
     const int32_t count = std::min(kBatch, end - x);
     uint8_t* dest = row.dest + x * rule.DestStep();
     uint8_t* dest_alpha = HasAlphaPlane(rule.dest_format) ? row.dest_alpha + x
-                          : rule.dest_format == kArgb32   ? dest + 3
+                          : rule.dest_format == kArgb32   ? dest + kArgbAlphaOffset
                                                           : nullptr;
     const PixelRun run{dest, dest_alpha, ReadColors(row, x, count), ReadCoverage(row, x, count),
                        count};
@@ -187,17 +198,28 @@ const uint8_t* CKW_LineCompositor::ReadColors(const Row& row, int32_t x, int32_t
 
 // The source's own alpha as consecutive bytes; null when it has none.
 const uint8_t* CKW_LineCompositor::ReadAlpha(const Row& row, int32_t x, int32_t count) {
-  if (alpha_ == Alpha::kInPixel) {
-    const uint8_t* pixels = row.source + x * 4;
-    for (int32_t i = 0; i < count; ++i) alpha_batch_[i] = pixels[i * 4 + 3];
-    return alpha_batch_.data();
+  switch (alpha_) {
+    case Alpha::kNone:
+      return nullptr;
+    case Alpha::kInRow:
+      return row.source_alpha ? row.source_alpha + x : nullptr;
+    case Alpha::kInPixel: {
+      const uint8_t* alpha = row.source + x * kArgbBytes + kArgbAlphaOffset;
+      for (int32_t i = 0; i < count; ++i) alpha_batch_[i] = alpha[i * kArgbBytes];
+      break;
+    }
+    case Alpha::kInBits:
+      source_palette_.Expand(alpha_batch_.data(), 1, row.source, row.source_left + x, count);
+      break;
   }
-  return alpha_ == Alpha::kInRow && row.source_alpha ? row.source_alpha + x : nullptr;
+  return alpha_batch_.data();
 }
 
 // The product of the source's alpha, the clip and the mask colour's alpha, truncated once.
 const uint8_t* CKW_LineCompositor::ReadCoverage(const Row& row, int32_t x, int32_t count) {
-  if (compositor_.GetRule().coverage_step != 1) return row.source + x * 4 + 3;
+  if (compositor_.GetRule().coverage_step == kArgbBytes) {
+    return row.source + x * kArgbBytes + kArgbAlphaOffset;
+  }
 
   std::array<const uint8_t*, 3> factors{};
   int factor_count = 0;

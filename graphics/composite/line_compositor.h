@@ -49,7 +49,7 @@ class CKW_LineCompositor {
   using ByteBatch = std::array<uint8_t, kBatch>;
 
   enum class Colors { kSolid, kAsStored, kConverted, kIndexed };
-  enum class Alpha { kNone, kInRow, kInPixel };
+  enum class Alpha { kNone, kInRow, kInPixel, kInBits };
   // A change that makes the destination plain gray or RGB for the row loop, and undoes itself.
   enum class DestView { kAsStored, kInverted, kRedAndBlueSwapped };
 
@@ -62,6 +62,7 @@ class CKW_LineCompositor {
     const uint8_t* clip;
   };
 
+  Alpha FindAlpha(KW_BitmapFormatCode dest_format) const;
   bool PrepareColors(const CompositeSetup& setup);
   RowRule MakeRule(const CompositeSetup& setup) const;
 
@@ -77,8 +78,8 @@ class CKW_LineCompositor {
   DestView dest_view_ = DestView::kAsStored;
   bool has_clip_ = false;
   ColorConverter converter_;
-  ColorTable source_palette_;
-  MaskColor mask_color_;  // Opaque for sources that are not masks.
+  ColorTable source_palette_;  // For Alpha::kInBits, the coverage of each bit.
+  MaskColor mask_color_;       // Opaque for sources that are not masks.
   RowCompositor compositor_;
 
   ByteBatch mask_alpha_batch_;

@@ -34,13 +34,12 @@ struct Separable {
   static auto Blend(KW_BlendType, const uint8_t* backdrop, const uint8_t* source) {
     // Inks are blended as the light that they leave.
     constexpr int32_t kInvert = kSpace == kCmyk ? 0xFF : 0;
-    const auto channel = [=](int i) {
-      return KW_BlendChannel(kType, backdrop[i] ^ kInvert, source[i] ^ kInvert) ^ kInvert;
-    };
-    return [=]<int... kIndex>(std::integer_sequence<int, kIndex...>) {
-      return std::array{channel(kIndex)...};
+    std::array<int32_t, kChannels> blended;
+#pragma GCC unroll 4
+    for (int i = 0; i < kChannels; ++i) {
+      blended[i] = KW_BlendChannel(kType, backdrop[i] ^ kInvert, source[i] ^ kInvert) ^ kInvert;
     }
-    (std::make_integer_sequence<int, kChannels>());
+    return blended;
   }
 };
 

@@ -19,7 +19,7 @@ struct RowRule {
   bool replaces = false;  // The mode is Normal and every pixel is fully covered.
 
   int DestStep() const { return BytesPerPixel(dest_format); }
-  int DestAlphaStep() const { return dest_format == KW_BitmapFormatCode::kArgb32 ? 4 : 1; }
+  int DestAlphaStep() const { return dest_format == KW_BitmapFormatCode::kArgb32 ? kArgbBytes : 1; }
 };
 
 // Pixels to composite. The source colours are already in the destination's colour space.

@@ -15,7 +15,7 @@ struct ChannelPlane {
 template <class Image>
 ChannelPlane<Image> AlphaPlaneOf(Image& image) {
   if (image.GetAlphaMask()) return {*image.GetAlphaMask(), 0};
-  return {image, image.GetFormat() == KW_BitmapFormatCode::kArgb32 ? 3 : 0};
+  return {image, image.GetFormat() == KW_BitmapFormatCode::kArgb32 ? kArgbAlphaOffset : 0};
 }
 
 // Whether the image has alpha and the bytes that hold it. A format's plane can be missing.

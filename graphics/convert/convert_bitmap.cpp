@@ -11,14 +11,12 @@ namespace {
 
 using enum KW_BitmapFormatCode;
 
-constexpr int kFourthByte = 3;
-
 // Sets what converting the colours leaves out: the alpha, and the unused byte of 32-bit RGB.
 bool TransferAlpha(CKW_DIBitmap& dest, const CKW_DIBSource& source) {
   if (dest.HasAlpha() && CarriesAlpha(source)) {
     return CopyPlane(AlphaPlaneOf(dest), AlphaPlaneOf(source));
   }
-  if (dest.GetBpp() == 32 && !dest.IsCmyk()) FillPlane({dest, kFourthByte}, 0xFF);
+  if (dest.GetBpp() == 32 && !dest.IsCmyk()) FillPlane({dest, kArgbAlphaOffset}, 0xFF);
   return true;
 }
 
@@ -76,7 +74,7 @@ bool CKW_DIBitmap::ConvertInPlace(KW_BitmapFormatCode format, KW_IccTransform* t
   }
   if (format_ == kRgb32 && format == kArgb32 && !transform) {
     format_ = format;
-    FillPlane({*this, kFourthByte}, 0xFF);
+    FillPlane({*this, kArgbAlphaOffset}, 0xFF);
     return true;
   }
   const auto converted = ConvertWhole(*this, format, transform);

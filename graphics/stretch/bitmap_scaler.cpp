@@ -62,8 +62,7 @@ bool CKW_BitmapScaler::Start(IKW_ScanlineComposer& composer, const CKW_DIBSource
 }
 
 bool CKW_BitmapScaler::Continue(IKW_PauseCheck* pause) {
-  if (engine_) return engine_->Continue(pause);
-  return !row_.empty() && ContinueQuick(pause);
+  return row_.empty() ? ContinueFiltered(pause) : ContinueQuick(pause);
 }
 
 bool CKW_BitmapScaler::IsDone() const {
@@ -82,6 +81,10 @@ bool CKW_BitmapScaler::StartFiltered(uint32_t flags) {
   engine_ = std::make_unique<CKW_ResampleEngine>(*composer_, dest_format_, dest_width_,
                                                  dest_height_, clip_, *source_, flags);
   return engine_ && engine_->StartHorizontal();
+}
+
+bool CKW_BitmapScaler::ContinueFiltered(IKW_PauseCheck* pause) {
+  return engine_ && engine_->Continue(pause);
 }
 
 bool CKW_BitmapScaler::StartQuick() {

@@ -26,8 +26,9 @@ class CKW_BitmapScaler {
 
  private:
   bool BeginImage();
-  bool StartQuick();
   bool StartFiltered(uint32_t flags);
+  bool ContinueFiltered(IKW_PauseCheck* pause);
+  bool StartQuick();
   bool ContinueQuick(IKW_PauseCheck* pause);
 
   IKW_ScanlineComposer* composer_ = nullptr;

@@ -19,18 +19,22 @@ constexpr int64_t kMaxInterpolatedGrowth = 8;
 
 uint32_t EffectiveFlags(uint32_t flags, const CKW_DIBSource& source, int64_t dest_width,
                         int64_t dest_height) {
-  if (flags & (KW_ScaleBilinear | KW_ScaleBicubic)) return flags;
+  if ((flags & (KW_ScaleBilinear | KW_ScaleBicubic)) || dest_width == 0) return flags;
   const uint64_t pixels = static_cast<uint64_t>(source.GetWidth()) * source.GetHeight();
   const uint64_t limit = pixels * kMaxInterpolatedGrowth / std::abs(dest_width);
   return std::cmp_less(std::abs(dest_height), limit) ? KW_ScaleBilinear : flags;
 }
 
-// The source positions under destination positions [begin, end), rounded outwards.
+// The source positions under destination positions [begin, end), rounded outwards; none when those
+// lie outside the destination.
 std::pair<int32_t, int32_t> SourceSpan(int64_t begin, int64_t end, int64_t dest_length,
                                        int64_t source_length) {
   if (dest_length < 0) {
     return SourceSpan(-dest_length - end, -dest_length - begin, -dest_length, source_length);
   }
+  begin = std::max<int64_t>(begin, 0);
+  end = std::min(end, dest_length);
+  if (begin >= end) return {0, 0};
   return {static_cast<int32_t>(begin * source_length / dest_length),
           static_cast<int32_t>(DivideRoundingUp(end * source_length, dest_length))};
 }

@@ -16,13 +16,14 @@
 // paused, and then a vertical pass into the composer.
 class CKW_ResampleEngine : public CKW_Object {
  public:
-  // `dest_format` is KW_ScaledFormatFor(source), and `clip` a part of the destination, not empty.
-  // The composer and the source must outlive the engine.
+  // `dest_format` is KW_ScaledFormatFor(source). The composer and the source must outlive the
+  // engine.
   CKW_ResampleEngine(IKW_ScanlineComposer& composer, KW_BitmapFormatCode dest_format,
                      int32_t dest_width, int32_t dest_height, const CKW_Rect& clip,
                      const CKW_DIBSource& source, uint32_t flags);
 
-  // False when the buffers are too large or cannot be had.
+  // False when the clip holds nothing of the destination, and when the buffers are too large or
+  // cannot be had.
   bool StartHorizontal();
   // Runs both passes. True when paused, to be called again.
   bool Continue(IKW_PauseCheck* pause);

@@ -181,8 +181,9 @@ void VerticalWithAlpha(const VerticalJob& job) {
     const int32_t count = std::min(kBatch, job.width - left);
     StoreColumnSums(sums.pixels, job.source.pixels + left * Pixel::kStep, count * Pixel::kStep,
                     job);
-    if constexpr (Pixel::kHasPlane)
+    if constexpr (Pixel::kHasPlane) {
       StoreColumnSums(sums.alpha, job.source.alpha + left, count, job);
+    }
 
     for (int32_t x = 0; x < count; ++x) {
       const uint32_t alpha = ClampSum(Pixel::Alpha(sums, x));

@@ -45,6 +45,16 @@ TEST(NonSeparable, HelpersKeepLuminosityAndOrder) {
   EXPECT_EQ(KW_SetLuminosity(200, {255, 0, 0}), (RgbTriple{255, 177, 177}));
 }
 
+// Worked out by hand, since the compositing model takes its blends from the same function.
+TEST(NonSeparable, EachModeTruncatesItsOwnWay) {
+  const uint8_t source[] = {30, 90, 200};     // Luminosity 116, saturation 170.
+  const uint8_t backdrop[] = {180, 120, 60};  // Luminosity 108, saturation 120.
+  EXPECT_THAT(KW_BlendNonSeparable(kHue, source, backdrop), ElementsAre(48, 90, 168));
+  EXPECT_THAT(KW_BlendNonSeparable(kSaturation, source, backdrop), ElementsAre(210, 125, 40));
+  EXPECT_THAT(KW_BlendNonSeparable(kColor, source, backdrop), ElementsAre(22, 82, 192));
+  EXPECT_THAT(KW_BlendNonSeparable(kLuminosity, source, backdrop), ElementsAre(188, 128, 68));
+}
+
 TEST(NonSeparable, CmykBlackGoesWithTheLuminosity) {
   const uint8_t source[] = {100, 100, 100, 11};
   const uint8_t backdrop[] = {0, 255, 255, 22};

@@ -2,6 +2,7 @@
 
 #include "graphics/bitmap/clip_region.h"
 #include "graphics/composite/line_compositor.h"
+#include "graphics/convert/channel_plane.h"
 #include "tests/pixels/color_model.h"
 #include "tests/pixels/composite_model.h"
 
@@ -103,6 +104,25 @@ TEST_F(Matrix, LongRowsEqualTheModel) {
       for (const bool has_clip : {false, true}) {
         Check({&source, dest_format, kNormal, has_clip, false, nullptr, 0xC0102030});
         Check({&source, dest_format, kMultiply, has_clip, false, nullptr, 0xFF102030});
+      }
+    }
+  }
+}
+
+// Stretches that are wholly covered or uncovered take short cuts, which one odd pixel must end.
+TEST_F(Matrix, EvenCoverageEqualsTheModel) {
+  constexpr int kSide = 40;
+  for (const Format format : {kArgb32, kRgb24Alpha, kMask8}) {
+    for (const uint8_t level : {uint8_t{0}, uint8_t{255}}) {
+      TightBitmap source(kSide, kSide, ImageKind{format}, random_);
+      const ChannelPlane<CKW_DIBitmap> alpha = AlphaPlaneOf<CKW_DIBitmap>(source);
+      FillPlane(alpha, level);
+      const int step = BytesPerPixel(alpha.image.GetFormat());
+      for (int i = 0; i < kSide; ++i) alpha.image.GetWritableRow(i)[i * step + alpha.offset] = 100;
+      for (const Format dest_format : {kRgb24, kRgb32, kArgb32}) {
+        for (const KW_BlendType blend_type : {kNormal, kMultiply}) {
+          Check({&source, dest_format, blend_type, false, false, nullptr, 0xFF102030});
+        }
       }
     }
   }

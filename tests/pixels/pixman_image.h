@@ -24,8 +24,9 @@ inline std::unique_ptr<CKW_DIBitmap> Premultiplied(const CKW_DIBitmap& argb) {
   for (int y = 0; y < argb.GetHeight(); ++y) {
     uint8_t* pixel = result->GetWritableRow(y);
     for (int x = 0; x < argb.GetWidth(); ++x, pixel += 4) {
-      for (int c = 0; c < 3; ++c)
+      for (int c = 0; c < 3; ++c) {
         pixel[c] = static_cast<uint8_t>((pixel[c] * pixel[3] + 127) / 255);
+      }
     }
   }
   return result;
@@ -37,13 +38,14 @@ inline void PixmanComposite(pixman_op_t op, const PixmanImage& source, pixman_im
                            pixman_image_get_width(dest.get()), pixman_image_get_height(dest.get()));
 }
 
-// The largest difference in blue, green or red between two bitmaps of 32-bit pixels.
+// The largest difference in blue, green or red between two RGB bitmaps of one format and size.
 inline int LargestColorDifference(const CKW_DIBitmap& a, const CKW_DIBitmap& b) {
+  const int step = BytesPerPixel(a.GetFormat());
   int largest = 0;
   for (int y = 0; y < a.GetHeight(); ++y) {
-    for (int i = 0; i < a.GetWidth() * 4; ++i) {
-      if (i % 4 != 3)
-        largest = std::max(largest, std::abs(a.GetRowData(y)[i] - b.GetRowData(y)[i]));
+    for (int i = 0; i < a.GetWidth() * step; ++i) {
+      if (i % step == kArgbAlphaOffset) continue;
+      largest = std::max(largest, std::abs(a.GetRowData(y)[i] - b.GetRowData(y)[i]));
     }
   }
   return largest;

@@ -262,6 +262,29 @@ TEST(Stretch, ImpossibleSizesGiveNull) {
   EXPECT_FALSE(scaler.Continue(nullptr) || scaler.IsDone());
 }
 
+TEST(ResampleEngine, StaysInsideTheSourceWhateverTheClip) {
+  const TightBitmap source(2, 1, kMask8, {10, 20});
+  const struct {
+    int dest_width;
+    CKW_Rect clip;
+    Bytes expected;  // Empty when the engine must not start.
+  } cases[] = {
+      {2, {-1, 0, 3, 1}, {10, 10, 20, 20}},
+      {-2, {1, 0, 3, 1}, {10, 10}},
+      {2, {2, 0, 4, 1}, {}},
+      {3, {1, 0, 1, 1}, {}},
+      {0, {0, 0, 1, 1}, {}},
+  };
+  for (const auto& [dest_width, clip, expected] : cases) {
+    CKW_BitmapStorer storer;
+    storer.BeginImage(clip.Width(), clip.Height(), kMask8, {});
+    CKW_ResampleEngine engine(storer, kMask8, dest_width, 1, clip, source, 0);
+    EXPECT_EQ(engine.StartHorizontal(), !expected.empty());
+    EXPECT_FALSE(engine.Continue(nullptr));
+    EXPECT_EQ(engine.IsDone() ? PixelsOf(*storer.Detach()) : Bytes(), expected);
+  }
+}
+
 class PauseEvery final : public IKW_PauseCheck {
  public:
   explicit PauseEvery(int period) : period_(period) {}
