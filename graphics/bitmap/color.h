@@ -18,6 +18,17 @@ constexpr uint8_t RedOf(KW_ArgbColor color) { return static_cast<uint8_t>(color 
 constexpr uint8_t GreenOf(KW_ArgbColor color) { return static_cast<uint8_t>(color >> 8); }
 constexpr uint8_t BlueOf(KW_ArgbColor color) { return static_cast<uint8_t>(color); }
 
+struct ArgbChannels {
+  int32_t alpha;
+  int32_t red;
+  int32_t green;
+  int32_t blue;
+};
+
+constexpr ArgbChannels KW_ArgbDecode(KW_ArgbColor color) {
+  return {AlphaOf(color), RedOf(color), GreenOf(color), BlueOf(color)};
+}
+
 constexpr int Luminance(int red, int green, int blue) {
   return (30 * red + 59 * green + 11 * blue) / 100;
 }

@@ -10,7 +10,8 @@
 
 // The colour without its alpha.
 constexpr COLORREF KW_ArgbToColorRef(KW_ArgbColor color) {
-  return RGB(RedOf(color), GreenOf(color), BlueOf(color));
+  const ArgbChannels channels = KW_ArgbDecode(color);
+  return RGB(channels.red, channels.green, channels.blue);
 }
 
 // A pen in device pixels, at least one wide. GDI knows no dash phase.
