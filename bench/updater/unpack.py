@@ -41,7 +41,8 @@ def main():
 
         def ours():
             paths = map(wine.windows_path, (inputs / "package.vzip", output))
-            peaks.append(int(wine.run(places.BIN / "unpack_package.exe", *paths, check=True).stdout))
+            result = wine.run(places.BIN / "unpack_package.exe", *paths, check=True)
+            peaks.append(int(result.stdout) / MEGABYTE)
 
         def peer():
             with (output / "whole").open("wb") as file:
@@ -51,7 +52,7 @@ def main():
         measure.compare("unpack", ours, peer)
         parts = b"".join((output / f"part{i}").read_bytes() for i in range(PARTS))
         assert parts == (output / "whole").read_bytes(), "the two disagree"
-        print(f"unpack peak_memory={max(peaks) / MEGABYTE:.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
+        print(f"unpack peak_memory={max(peaks):.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
 
 
 if __name__ == "__main__":

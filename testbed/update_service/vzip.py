@@ -24,7 +24,7 @@ def checksum(data):
 
 
 def compress(data, **options):
-    """An LZMA "alone" stream that states its size. The options are those of Python's LZMA1 filter."""
+    """An LZMA "alone" stream that states its size. The options are the LZMA1 filter's."""
     filters = [{"id": lzma.FILTER_LZMA1, "preset": 1, **options}]
     stream = lzma.compress(data, lzma.FORMAT_ALONE, filters=filters)
     return stream[:5] + struct.pack("<Q", len(data)) + stream[13:]

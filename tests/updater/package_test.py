@@ -42,7 +42,7 @@ class PackageTest(unittest.TestCase):
 
     def test_gives_back_what_was_packed(self):
         files = {"empty": b"", "n" * 300: b"x", "large": sample(2_500_000), "last": sample(70_000)}
-        # A window that wraps from the start, one that grows and then wraps, and one that only grows.
+        # Windows that wrap from the start, grow and then wrap, and only grow.
         for options in ({"dict_size": 4096, "lc": 0, "lp": 4, "pb": 4}, {"dict_size": 3 << 18},
                         {"dict_size": 1 << 23}):
             with self.subTest(options):

@@ -259,6 +259,10 @@ TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
   std::future<int> result =
       std::async(std::launch::async, [&] { return Apply(package, {}, stop.get_token()); });
   EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
+  // Running alone does not keep a program from being renamed; the updater's handle does.
+  const fs::path unpacked = fs::directory_iterator(temporary_)->path();
+  EXPECT_FALSE(MoveFileW((unpacked / "first-wait.exe").c_str(), (unpacked / "moved").c_str()));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
   stop.request_stop();
   stand_in::ReleaseSetups();
   ASSERT_TRUE(test::WaitUntil(
