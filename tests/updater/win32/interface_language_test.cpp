@@ -118,7 +118,9 @@ TEST_F(InterfaceLanguage, DialogsGetTextsAndPlacesAtEveryDepth) {
          R"(<l><Dialogs>
       <d id="77" text="Titel" left="0" top="0" width="300" height="200">
       <c id="1" text="eins" left="10" top="0" width="30" height="40"/>
-      <c id="2" text="zwei"/><c id="3" left="1" top="1" width="1" height="1"/></d></Dialogs></l>)");
+      <c id="2" text="zwei"/>
+      <c id="3" left="1" top="1" width="1" height="1"/>
+      </d></Dialogs></l>)");
   const UniqueWindow dialog(
       CreateWindowW(L"STATIC", L"", WS_POPUP, 50, 60, 70, 80, nullptr, nullptr, nullptr, nullptr));
   const HWND outer = AddControl(dialog.get(), 1);
