@@ -27,8 +27,10 @@ void CKW_DIBExif::Clear() {
   tags_.Clear();
 }
 
-std::string_view CKW_DIBAttribute::GetTimeText() const {
-  return {time.begin(), std::find(time.begin(), time.end(), '\0')};
+std::array<char, CKW_DIBAttribute::kTimeSize + 1> CKW_DIBAttribute::GetTimeText() const {
+  std::array<char, kTimeSize + 1> text{};
+  std::copy(time.begin(), time.end(), text.begin());
+  return text;
 }
 
 void CKW_DIBAttribute::SetTimeText(std::string_view text) {

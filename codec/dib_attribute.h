@@ -53,8 +53,8 @@ struct CKW_DIBAttribute {
   static constexpr int32_t kUnknownResolution = -1;
   static constexpr size_t kTimeSize = 20;
 
-  // The time up to its terminator, which a file need not have given it.
-  std::string_view GetTimeText() const;
+  // A terminated copy of the time, which a file may have filled to the last byte.
+  std::array<char, kTimeSize + 1> GetTimeText() const;
   // Keeps as much of the text as fits with a terminator, and zeroes the rest.
   void SetTimeText(std::string_view text);
 

@@ -1,9 +1,9 @@
 #include "codec/flate/zlib_streams.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "codec/output_buffer.h"
+#include "codec/owned.h"
 #include "core/checked_math.h"
 #include "core/memory.h"
 
@@ -76,7 +76,7 @@ std::optional<KW_Buffer<uint8_t>> KW_DeflateWhole(std::span<const uint8_t> sourc
   if (!IsValidSize(source.size())) return std::nullopt;
   z_stream stream = StreamOver(source);
   if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return std::nullopt;
-  const std::unique_ptr<z_stream, int (*)(z_streamp)> owner(&stream, deflateEnd);
+  const codec::Owned<z_stream, deflateEnd> owner(&stream);
 
   codec::OutputBuffer output;
   if (!output.Reserve(deflateBound(&stream, stream.avail_in))) return std::nullopt;

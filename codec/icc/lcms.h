@@ -3,25 +3,20 @@
 #include <lcms2.h>
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <type_traits>
 
 #include "codec/icc/icc_transform.h"
+#include "codec/owned.h"
 
 // Owners for the objects of Little CMS.
 namespace codec::lcms {
 
-template <auto kRelease>
-struct Releaser {
-  void operator()(auto* object) const { kRelease(object); }
-};
-
 // A context outlives every profile and transform made in it.
-using Context = std::unique_ptr<std::remove_pointer_t<cmsContext>, Releaser<cmsDeleteContext>>;
-using Profile = std::unique_ptr<void, Releaser<cmsCloseProfile>>;
-using Transform = std::unique_ptr<void, Releaser<cmsDeleteTransform>>;
-using ToneCurve = std::unique_ptr<cmsToneCurve, Releaser<cmsFreeToneCurve>>;
+using Context = Owned<std::remove_pointer_t<cmsContext>, cmsDeleteContext>;
+using Profile = Owned<void, cmsCloseProfile>;
+using Transform = Owned<void, cmsDeleteTransform>;
+using ToneCurve = Owned<cmsToneCurve, cmsFreeToneCurve>;
 
 // A context that allocates through the core memory manager, or null.
 Context NewContext();

@@ -82,9 +82,7 @@ void SetAttributes(const Session& session, const CKW_DIBAttribute& attribute) {
   png_set_pHYs(session.png(), session.info(), std::max(attribute.x_resolution, 0),
                std::max(attribute.y_resolution, 0),
                metric ? PNG_RESOLUTION_METER : PNG_RESOLUTION_UNKNOWN);
-  std::array<char, CKW_DIBAttribute::kTimeSize + 1> time{};
-  attribute.GetTimeText().copy(time.data(), CKW_DIBAttribute::kTimeSize);
-  AddText(session, codec::png::kTimeKeyword, time.data());
+  AddText(session, codec::png::kTimeKeyword, attribute.GetTimeText().data());
   AddText(session, codec::png::kAuthorKeyword, attribute.author.c_str());
 }
 
