@@ -39,4 +39,11 @@ class OutputBuffer {
   CKW_BinaryBuffer buffer_;
 };
 
+// The room that a decompressor starts with. Neither a caller's estimate (0 for none) nor a guess
+// from the source's size is trusted with much memory.
+constexpr uint64_t FirstOutputSize(uint64_t source_size, uint32_t estimate = 0) {
+  constexpr uint64_t kMost = 10'000'000;
+  return std::min(estimate ? estimate : source_size * 2, kMost);
+}
+
 }  // namespace codec

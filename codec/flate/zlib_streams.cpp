@@ -9,9 +9,6 @@
 
 namespace {
 
-// Neither a caller's estimate nor a guess from the source's size is trusted with more than this.
-constexpr uint64_t kLargestFirstSize = 10'000'000;
-
 z_stream StreamOver(std::span<const uint8_t> source) {
   z_stream stream{};
   stream.zalloc = [](voidpf, uInt count, uInt unit) { return KW_Alloc(count, unit); };
@@ -56,8 +53,7 @@ std::optional<KW_DecodedStream> KW_InflateWhole(std::span<const uint8_t> source,
                                                 uint32_t estimated_size) {
   KW_FlateStream stream;
   codec::OutputBuffer output;
-  const uint64_t guess = estimated_size ? estimated_size : uint64_t{source.size()} * 2;
-  if (!stream.Start(source) || !output.Reserve(std::min(guess, kLargestFirstSize) + 1)) {
+  if (!stream.Start(source) || !output.Reserve(codec::FirstOutputSize(source.size(), estimated_size) + 1)) {
     return std::nullopt;
   }
   // Room that stays unused shows that the data has ended, and takes the terminator.

@@ -5,6 +5,8 @@ import unittest
 
 import numpy
 from PIL import Image, ImageCms
+from PIL.TiffImagePlugin import BITSPERSAMPLE, COLORMAP, COMPRESSION, EXTRASAMPLES
+from PIL.TiffImagePlugin import PHOTOMETRIC_INTERPRETATION, TILEWIDTH
 
 from tests.codec.witness import (
     PROFILES,
@@ -16,10 +18,15 @@ from tests.codec.witness import (
     from_pillow,
     parse_pams,
     run,
+    tiff_tags,
+    transicc,
 )
 from tests.support.places import CORPUS
 
 EVERY_FRAME = 1000
+ORIENTATION = 274
+# Values of TIFF tags.
+SEPARATED, RIGHT_TOP, JPEG = 5, 6, 7
 
 
 class DecodingTest(WitnessTest):
@@ -39,19 +46,21 @@ class DecodingTest(WitnessTest):
 
     def check_tiff(self, path):
         ours = self.decode(path)
-        tags = Image.open(path).tag_v2
-        if tags[262] == 5:
+        tags = tiff_tags(path.read_bytes())
+        if tags[PHOTOMETRIC_INTERPRETATION] == SEPARATED:
             return self.check_inks(ours, from_pillow(path, "CMYK"))
-        if "alpha" in path.stem or "rgba" in path.stem:
+        if EXTRASAMPLES in tags or tags[COMPRESSION] == JPEG:
             expected = run("convert", path, "-depth", "8", "rgba:-")
             expected = numpy.frombuffer(expected, numpy.uint8).reshape(ours.shape)
             visible = expected[..., 3:] > 0
             return self.assert_pixels(ours * visible, expected * visible, within=1)
         # Rows and columns are never exchanged: such an image comes as it is stored, mirrored.
-        if tags.get(274) == 6:
+        if tags.get(ORIENTATION) == RIGHT_TOP:
             ours = numpy.rot90(ours[:, ::-1], -1)
-        expected = from_netpbm(run("tifftopnm", path))
-        self.assert_pixels(ours, as_rgba(expected), within=1 if tags.get(258) != (8, 8, 8) else 0)
+        expected = from_netpbm(run("tifftopnm", *([] if TILEWIDTH in tags else ["-byrow"]), path))
+        # Of 16-bit values, libtiff takes the high byte and netpbm the nearest one.
+        has_words = 16 in tags.get(BITSPERSAMPLE, ()) or COLORMAP in tags
+        self.assert_pixels(ours, as_rgba(expected), within=int(has_words))
 
     def check_inks(self, ours, inks):
         """Without a profile, CMYK follows the smooth model behind the table."""
@@ -60,17 +69,22 @@ class DecodingTest(WitnessTest):
         covered = nominal + 0.32 * nominal * (1 - nominal)
         self.assert_pixels(ours[..., :3], 255 * (1 - covered * (1 - solids)).prod(axis=2), within=4)
 
+    def jpx_components(self, path, shape):
+        """The planes of the codestream alone, which the witness then leaves unconverted."""
+        data = path.read_bytes()
+        source = self.file("a.j2k", data[data.index(b"\xff\x4f\xff\x51") :])
+        run("opj_decompress", "-i", source, "-o", self.folder / "b.raw")
+        return numpy.dstack(numpy.fromfile(self.folder / "b.raw", numpy.uint8).reshape(-1, *shape[:2]))
+
     def check_jpx(self, path):
         ours = self.decode(path)
-        source = self.file("a.j2k" if path.suffix == ".j2k" else "a.jp2", path.read_bytes())
         if "cmyk" in path.stem:
-            # The witness would convert to RGB, so it gets the codestream without its file.
-            data = source.read_bytes()
-            source = self.file("a.j2k", data[data.index(b"\xff\x4f\xff\x51") :])
-            run("opj_decompress", "-i", source, "-o", self.folder / "b.raw")
-            planes = numpy.fromfile(self.folder / "b.raw", numpy.uint8).reshape(-1, *ours.shape[:2])
-            return self.assert_pixels(ours, numpy.dstack(planes[:4]))
-        run("opj_decompress", "-i", source, "-o", self.folder / "b.png")
+            return self.assert_pixels(ours, self.jpx_components(path, ours.shape)[..., :4])
+        if "lab-alpha" in path.stem:
+            lab = self.jpx_components(path, ours.shape)[..., :3] * (100 / 255, 1, 1) - (0, 128, 128)
+            expected = transicc(lab.reshape(-1, 3), "-i*Lab", "-o*sRGB").clip(0, 255).round()
+            return self.assert_pixels(ours, expected.reshape(ours.shape), within=1)
+        run("opj_decompress", "-i", path, "-o", self.folder / "b.png")
         expected = from_netpbm(run("pngtopam", self.folder / "b.png"))
         is_converted = any(word in path.stem for word in ("lab", "ycc", "profile", "gray12"))
         self.assert_pixels(as_rgba(ours), as_rgba(expected), within=2 if is_converted else 0)
@@ -126,7 +140,9 @@ class Samples(DecodingTest):
 
     def test_bmp_equals_netpbm(self):
         def check(path):
-            expected = from_netpbm(run("bmptopnm", path))
+            # netpbm does not take runs that reach into the padding of a row.
+            reader = ("convert", path, "ppm:-") if "rle" in path.stem else ("bmptopnm", path)
+            expected = from_netpbm(run(*reader))
             self.assert_pixels(as_rgba(self.decode(path)), as_rgba(expected))
 
         self.check_each(self.files(SAMPLES / "bmp"), check)
@@ -168,6 +184,8 @@ class ReferenceFiles(DecodingTest):
                 self.assertIn(frame, screens)
 
         refusals = dict.fromkeys(["image-outside-bg", "image-overlap-bg"], "Out Of LSD")
+        # Even an empty frame must have its code size and block terminator.
+        refusals |= {f"image-zero-{name}": "ends too soon" for name in ("width", "height", "size")}
         paths = filter(expected_frames, self.files(CORPUS / "gif", "*.gif"))
         self.check_each(paths, check, refusals)
 
@@ -175,7 +193,9 @@ class ReferenceFiles(DecodingTest):
         self.check_each(self.files(CORPUS / "tiff"), self.check_tiff)
 
     def test_jpeg_2000(self):
-        self.check_each(self.files(CORPUS / "jpeg2000"), self.check_jpx)
+        # OpenJPEG, and so the witness too, takes no tile of more than 255 parts.
+        refusals = {"openjpeg-lossless-rgba-u8-prog0-tile-part-index-overflow": "not supported"}
+        self.check_each(self.files(CORPUS / "jpeg2000"), self.check_jpx, refusals)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ import numpy
 from PIL import Image
 
 from tests.codec.witness import PROFILES, SAMPLES, Refused, WitnessTest, as_rgba
-from tests.codec.witness import from_netpbm, from_pillow, run
+from tests.codec.witness import from_netpbm, from_pillow, run, tiff_tags
 
 RGBA = from_pillow(SAMPLES / "png/rgba.png", "RGBA")
 RGB, GRAY = RGBA[..., :3], RGBA[..., :1]
@@ -84,7 +84,7 @@ class EncodingTest(WitnessTest):
                 self.assert_pixels(from_pillow(tiff, "RGBA"), as_rgba(expected))
                 colors = as_rgba(from_netpbm(run("tifftopnm", "-byrow", tiff)))[..., :3]
                 self.assert_pixels(colors, as_rgba(expected)[..., :3], within=int(has_palette))
-                tags = Image.open(tiff).tag_v2
+                tags = tiff_tags(tiff.read_bytes())
                 self.assertEqual((tags[259], tags.get(317)), (32773, None) if code == 1 else (5, 2))
                 self.assertEqual(tags.get(338), (2,) if code == 0x220 else None)
 

@@ -150,7 +150,7 @@ def jpx_samples():
 
 
 def stream_samples():
-    """Streams behind the settings that stream_fuzzer.cpp reads from their first bytes."""
+    """Streams behind the settings that their fuzzers take from the first bytes."""
 
     def strip(image, compression):
         tiff = saved(image, "TIFF", compression=compression)

@@ -5,9 +5,9 @@ import itertools
 import unittest
 
 import numpy
-from PIL import Image
+from PIL import Image, ImageCms
 
-from tests.codec.witness import PROFILES, WitnessTest, run
+from tests.codec.witness import PROFILES, WitnessTest, run, tiff_tags, transicc
 
 RANDOM = numpy.random.default_rng(4)
 
@@ -66,7 +66,7 @@ class StreamTest(WitnessTest):
         def libtiff(compression):
             stream = io.BytesIO()
             Image.fromarray(INK).save(stream, "TIFF", compression=compression, strip_size=1 << 30)
-            tags = Image.open(stream).tag_v2
+            tags = tiff_tags(stream.getvalue())
             return stream.getvalue()[tags[273][0] :][: tags[279][0]]
 
         for k, compression in [(0, "group3"), (-1, "group4")]:
@@ -112,15 +112,12 @@ class StreamTest(WitnessTest):
 class ColorTest(WitnessTest):
     RGB, GRAY, CMYK = (PROFILES / name for name in ("a98.icc", "sgray.icc", "default_cmyk.icc"))
 
-    def compare(self, command, components, transicc_options, reverse_input=False, **settings):
+    def compare(self, components, transicc_options, **settings):
         pixels = RANDOM.integers(0, 256, (300, components), numpy.uint8)
         # transicc counts inks in per cent.
-        values = pixels / 2.55 if components == 4 else pixels
-        lines = "".join(" ".join(map(str, pixel)) + "\n" for pixel in values).encode()
-        theirs = run("transicc", "-n", "-c0", *transicc_options, stdin=lines).split()
-        theirs = numpy.array(theirs, float).reshape(len(pixels), -1)
+        theirs = transicc(pixels / 2.55 if components == 4 else pixels, *transicc_options)
         theirs = theirs * 2.55 if theirs.shape[1] == 4 else theirs[:, ::-1]
-        ours = self.imagetool(command, pixels[:, :: -1 if reverse_input else 1].tobytes(), **settings)
+        ours = self.imagetool("convert-colors", pixels.tobytes(), Components=components, **settings)
         ours = numpy.frombuffer(ours, numpy.uint8).reshape(theirs.shape)
         self.assert_pixels(ours, theirs.clip(0, 255).round(), within=1)
 
@@ -128,18 +125,23 @@ class ColorTest(WitnessTest):
         for profile, components in [(self.RGB, 3), (self.GRAY, 1), (self.CMYK, 4)]:
             with self.subTest(profile.name):
                 options = [f"-i{profile}", "-o*sRGB", "-t1"]
-                self.compare("convert-colors", components, options, Source=profile, Components=components, Intent=1)
+                self.compare(components, options, Source=profile, Intent=1)
 
     def test_to_cmyk(self):
         options = [f"-i{self.RGB}", f"-o{self.CMYK}"]
-        self.compare("convert-colors", 3, options, Source=self.RGB, Components=3, Dest=self.CMYK)
+        self.compare(3, options, Source=self.RGB, Dest=self.CMYK)
 
     def test_proofing(self):
         soft_proofing, no_precalculation = 0x4000, 0x0100
-        profiles = {"Source": self.RGB, "Dest": self.RGB, "Proof": self.CMYK}
-        options = [f"-i{self.RGB}", f"-o{self.RGB}", f"-m{self.CMYK}", "-t0", "-r1"]
-        flags = soft_proofing | no_precalculation
-        self.compare("proof-colors", 3, options, True, **profiles, ProofIntent=1, ProofFlags=flags)
+        flags, intent, proof_intent = soft_proofing | no_precalculation, 0, 1
+        rgb, cmyk = str(self.RGB), str(self.CMYK)
+        transform = ImageCms.buildProofTransform(rgb, rgb, cmyk, "RGB", "RGB", intent, proof_intent, flags)
+        pixels = RANDOM.integers(0, 256, (1, 300, 3), numpy.uint8)
+        theirs = numpy.array(transform.apply(Image.fromarray(pixels)))
+        settings = {"Source": rgb, "Dest": rgb, "Proof": cmyk, "ProofIntent": proof_intent}
+        ours = self.imagetool("proof-colors", pixels[..., ::-1].tobytes(), ProofFlags=flags, **settings)
+        self.assertEqual(ours, theirs[..., ::-1].tobytes())
+        self.assertFalse(numpy.array_equal(theirs, pixels))
 
 
 if __name__ == "__main__":

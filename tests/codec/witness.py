@@ -45,6 +45,17 @@ def from_pillow(source, mode):
     return numpy.atleast_3d(numpy.array(image.convert(mode)))
 
 
+def tiff_tags(data):
+    return Image.open(io.BytesIO(data)).tag_v2
+
+
+def transicc(values, *options):
+    """Converts rows of colour values, without precalculation."""
+    lines = "".join(" ".join(map(str, color)) + "\n" for color in values).encode()
+    numbers = run("transicc", "-n", "-c0", *options, stdin=lines).split()
+    return numpy.array(numbers, float).reshape(len(values), -1)
+
+
 def as_rgba(pixels):
     """Gray or RGB, with or without alpha, as RGBA."""
     depth = pixels.shape[2]

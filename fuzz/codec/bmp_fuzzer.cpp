@@ -1,0 +1,9 @@
+#include "fuzz/codec/harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Harness harness;
+  const fuzz::Bytes file(data, size);
+  fuzz::Check(harness.Load(imagetool::LoadBmp, file) ==
+              harness.Load(imagetool::LoadBmp, file, fuzz::PieceSize(file)));
+  return 0;
+}
