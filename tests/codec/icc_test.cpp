@@ -66,7 +66,7 @@ class Icc : public CodecTest {
 
   KW_IccTransform* Cached(const KW_IccProfileSpec& source, const KW_IccProfileSpec& dest,
                           int32_t proof_intent = 0) {
-    return icc_.CreateColorTransform(source, dest, nullptr, INTENT_RELATIVE_COLORIMETRIC, 0, proof_intent, 0);
+    return icc_.CreateColorTransform(source, dest, nullptr, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE, proof_intent, 0);
   }
 
   std::vector<float> Color(const KW_IccTransform* transform, std::vector<float> source) {

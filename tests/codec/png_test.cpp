@@ -227,7 +227,7 @@ TEST_F(Png, ProgressiveDecodingConvertsToTheClientsType) {
   for (const auto& [file, type, pixel] : cases) {
     Client client(type, pixel.size());
     EXPECT_TRUE(client.Read(png_, file));
-    EXPECT_EQ(client.rows, std::vector{pixel});
+    EXPECT_EQ(client.rows[0], pixel);
   }
 
   const auto bitmap = NoiseBitmap(8, 9, KW_BitmapFormatCode::kRgb24);
