@@ -4,14 +4,14 @@
 
 #include "codec/basic/basic_module.h"
 #include "codec/bmp/bmp_module.h"
-#include "codec/gif/gif_module.h"
-#include "codec/jpx/jpx_module.h"
-#include "codec/tiff/tiff_module.h"
 #include "codec/fax/fax_module.h"
 #include "codec/flate/flate_module.h"
+#include "codec/gif/gif_module.h"
 #include "codec/icc/icc_module.h"
 #include "codec/jpeg/jpeg_module.h"
+#include "codec/jpx/jpx_module.h"
 #include "codec/png/png_module.h"
+#include "codec/tiff/tiff_module.h"
 #include "core/object.h"
 
 // Owns one of each codec module. The application creates it at start-up and lends it to whatever

@@ -25,7 +25,8 @@ void ReadRows(ICodec_ScanlineDecoder& decoder, Picture& picture) {
 template <class Ours, class Peer>
 Picture CompareDecoders(const char* name, const Picture& shape, Ours ours, Peer peer, int rounds) {
   Picture our_result = shape.Blank(), their_result = shape.Blank();
-  Compare(name, [&] { ours(our_result); }, [&] { peer(their_result); }, rounds);
+  Compare(
+      name, [&] { ours(our_result); }, [&] { peer(their_result); }, rounds);
   Require(our_result.pixels == their_result.pixels, name);
   return our_result;
 }
@@ -41,7 +42,9 @@ void CompareStreams(const char* name, ICodec_FlateModule& flate, std::span<const
     peer(bytes.span());
     return bytes;
   };
-  Require(std::ranges::equal(ours().value().data, expected) && std::ranges::equal(theirs(), expected), name);
+  Require(
+      std::ranges::equal(ours().value().data, expected) && std::ranges::equal(theirs(), expected),
+      name);
   Compare(name, ours, theirs, kPhotoRounds);
 }
 
@@ -53,14 +56,21 @@ void MeasureFax(ICodec_FaxModule& fax) {
   CompareDecoders(
       "fax-decode", page,
       [&](Picture& result) {
-        ReadRows(*fax.CreateDecoder(tiff.strip(), page.width, page.height, {.k = -1, .black_is_1 = true}), result);
+        ReadRows(*fax.CreateDecoder(tiff.strip(), page.width, page.height,
+                                    {.k = -1, .black_is_1 = true}),
+                 result);
       },
       [&](Picture& result) { peer::DecodeTiff(tiff, result.pixels); }, kPageRounds);
 
-  const auto encode = [&] { return fax.EncodeG4(page.pixels, page.width, page.height, page.pitch()); };
+  const auto encode = [&] {
+    return fax.EncodeG4(page.pixels, page.width, page.height, page.pitch());
+  };
   constexpr size_t kEndOfBlockSize = 3;
-  Require(std::ranges::equal(encode().value(), tiff.strip().first(tiff.strip_size - kEndOfBlockSize)), "fax-encode");
-  Compare("fax-encode", encode, [&] { peer::EncodeG4(inverted); }, kPageRounds);
+  Require(
+      std::ranges::equal(encode().value(), tiff.strip().first(tiff.strip_size - kEndOfBlockSize)),
+      "fax-encode");
+  Compare(
+      "fax-encode", encode, [&] { peer::EncodeG4(inverted); }, kPageRounds);
 }
 
 // Has the whole file at hand, and copies the rows of its first frame.
@@ -75,11 +85,14 @@ class GifReader final : private IKW_GifClient {
     int32_t count;
     gif_.InputProgressive(*context_, file_);
     return gif_.ParseHeader(*context_, header) == kDone &&
-           gif_.ReadFrameCount(*context_, count) == kDone && gif_.DecodeFrame(*context_, 0) == kDone;
+           gif_.ReadFrameCount(*context_, count) == kDone &&
+           gif_.DecodeFrame(*context_, 0) == kDone;
   }
 
  private:
-  uint32_t RecordPosition() override { return file_.size() - gif_.GetRemainingInput(*context_).size(); }
+  uint32_t RecordPosition() override {
+    return file_.size() - gif_.GetRemainingInput(*context_).size();
+  }
   KW_Buffer<uint8_t> AskLocalPalette(int32_t, int32_t) override { return {}; }
   bool InputRecordPosition(uint32_t position, const KW_GifFrameInfo&) override {
     gif_.InputProgressive(*context_, file_.subspan(position));
@@ -112,7 +125,9 @@ void MeasurePng(ICodec_PngModule& png, const CKW_DIBitmap& bitmap, const Picture
     decoder->UpdateInfo();
     for (int32_t y = 0; y < photo.height; ++y) decoder->ReadRow(0, y, result.Row(y));
   };
-  CompareDecoders("png-decode", photo, ours, [&](Picture& result) { peer::DecodePng(file, result); }, kPhotoRounds);
+  CompareDecoders(
+      "png-decode", photo, ours, [&](Picture& result) { peer::DecodePng(file, result); },
+      kPhotoRounds);
 }
 
 void MeasureJpeg(ICodec_JpegModule& jpeg, const CKW_DIBitmap& bitmap, const Picture& photo) {

@@ -71,7 +71,8 @@ Tiff EncodeTiff(const Picture& picture, int compression) {
   TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
   TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, compression);
   auto* pixels = const_cast<uint8_t*>(picture.pixels.data());
-  Require(TIFFWriteEncodedStrip(tiff.get(), 0, pixels, picture.pixels.size()) > 0, "libtiff encodes");
+  Require(TIFFWriteEncodedStrip(tiff.get(), 0, pixels, picture.pixels.size()) > 0,
+          "libtiff encodes");
   result.strip_offset = TIFFGetStrileOffset(tiff.get(), 0);
   result.strip_size = TIFFGetStrileByteCount(tiff.get(), 0);
   tiff.reset();
@@ -86,7 +87,8 @@ Tiff EncodeLzw(const Picture& picture) { return EncodeTiff(picture, COMPRESSION_
 
 void DecodeTiff(const Tiff& tiff, std::span<uint8_t> pixels) {
   TiffFile file{const_cast<Bytes&>(tiff.file)};
-  Require(TIFFReadEncodedStrip(file.Open("r").get(), 0, pixels.data(), pixels.size()) > 0, "libtiff decodes");
+  Require(TIFFReadEncodedStrip(file.Open("r").get(), 0, pixels.data(), pixels.size()) > 0,
+          "libtiff decodes");
 }
 
 Bytes EncodeGif(const Picture& indexed) {

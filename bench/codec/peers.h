@@ -9,7 +9,9 @@ namespace bench::peer {
 
 // A TIFF file with a single strip, which is thus a plain fax or LZW stream.
 struct Tiff {
-  std::span<const uint8_t> strip() const { return std::span(file).subspan(strip_offset, strip_size); }
+  std::span<const uint8_t> strip() const {
+    return std::span(file).subspan(strip_offset, strip_size);
+  }
 
   Bytes file;
   size_t strip_offset = 0;

@@ -48,7 +48,8 @@ Picture Photograph() {
       const int noise = random() % 7;
       for (int channel = 0; channel < 3; ++channel) {
         const float light = 110 + 70 * shape * (channel - 1) + y / 30.0f + (shape > 0.6f ? 40 : 0);
-        photo.pixels.push_back(static_cast<uint8_t>(std::clamp<int>(light + noise + random() % 3, 0, 255)));
+        photo.pixels.push_back(
+            static_cast<uint8_t>(std::clamp<int>(light + noise + random() % 3, 0, 255)));
       }
     }
   }
@@ -59,8 +60,11 @@ Picture Quantized(const Picture& photograph) {
   Picture indexed = {photograph.width, photograph.height, 8};
   std::minstd_rand random(3);
   for (auto pixel = photograph.pixels.begin(); pixel != photograph.pixels.end(); pixel += 3) {
-    const auto dithered = [&](int value, int levels) { return (value * (levels - 1) + random() % 256) / 256; };
-    indexed.pixels.push_back(static_cast<uint8_t>(dithered(pixel[0], 6) * 42 + dithered(pixel[1], 7) * 6 + dithered(pixel[2], 6)));
+    const auto dithered = [&](int value, int levels) {
+      return (value * (levels - 1) + random() % 256) / 256;
+    };
+    indexed.pixels.push_back(static_cast<uint8_t>(
+        dithered(pixel[0], 6) * 42 + dithered(pixel[1], 7) * 6 + dithered(pixel[2], 6)));
   }
   return indexed;
 }

@@ -65,7 +65,8 @@ int32_t OutputComponents(int32_t depth) {
 bool IsSound(const Info& info) {
   if (OutputComponents(info.depth) == 0 || info.compression > Compression::kBitFields) return false;
   if (info.colors_used < 0 || info.colors_used > int64_t{1} << info.depth) return false;
-  if (info.compression == Compression::kBitFields && info.depth != 16 && info.depth != 32) return false;
+  if (info.compression == Compression::kBitFields && info.depth != 16 && info.depth != 32)
+    return false;
   return info.width > 0 && info.height != INT32_MIN;
 }
 
@@ -92,12 +93,15 @@ KW_DecodeStatus KW_BmpContext::ReadHeaders() {
   ByteReader reader = input_;
   uint16_t type;
   uint32_t file_size, reserved;
-  if (!reader.ReadLittleEndianFields(type, file_size, reserved, pixels_offset_)) return kNeedMoreData;
+  if (!reader.ReadLittleEndianFields(type, file_size, reserved, pixels_offset_))
+    return kNeedMoreData;
   if (type != kFileType) return Fail("Not A Bmp Image");
   if (!reader.ReadLittleEndianFields(info_.size)) return kNeedMoreData;
   const bool is_core = info_.size == kCoreHeaderSize;
-  if (!is_core && (info_.size < kInfoHeaderSize || !IsValidSize(info_.size))) return Fail(kUnsupported);
-  if (!(is_core ? ReadCoreHeader(reader, info_) : ReadInfoHeader(reader, info_))) return kNeedMoreData;
+  if (!is_core && (info_.size < kInfoHeaderSize || !IsValidSize(info_.size)))
+    return Fail(kUnsupported);
+  if (!(is_core ? ReadCoreHeader(reader, info_) : ReadInfoHeader(reader, info_)))
+    return kNeedMoreData;
   if (!IsSupported(info_)) return Fail(kUnsupported);
   if (!IsSound(info_)) return Fail(kCorrupt);
   input_ = reader;
@@ -108,7 +112,8 @@ KW_DecodeStatus KW_BmpContext::ReadHeaders() {
 KW_DecodeStatus KW_BmpContext::SetUpRows() {
   header_ = {info_.width, std::abs(info_.height), info_.height < 0, OutputComponents(info_.depth)};
   const auto source_bytes = codec::RowBytes({info_.width, info_.depth}, codec::kWordAligned);
-  const auto output_bytes = codec::RowBytes({info_.width, header_.components, 8}, codec::kWordAligned);
+  const auto output_bytes =
+      codec::RowBytes({info_.width, header_.components, 8}, codec::kWordAligned);
   if (!source_bytes || !output_bytes) return Fail(kCorrupt);
   source_row_bytes_ = *source_bytes;
   return row_.AllocateZeroed(*output_bytes) ? kDone : Fail(kOutOfMemory);
@@ -130,7 +135,8 @@ KW_DecodeStatus KW_BmpContext::ReadColors() {
 KW_DecodeStatus KW_BmpContext::ReadMasks() {
   auto& [blue, green, red] = masks_;
   if (!input_.ReadLittleEndianFields(red, green, blue)) return kNeedMoreData;
-  if ((red & green) || (red & blue) || (green & blue)) return Fail("The Bitfield Bmp File Is Corrupt");
+  if ((red & green) || (red & blue) || (green & blue))
+    return Fail("The Bitfield Bmp File Is Corrupt");
   return kDone;
 }
 

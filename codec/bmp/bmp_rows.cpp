@@ -73,7 +73,8 @@ KW_DecodeStatus KW_BmpContext::ReadPixels() {
 
 KW_DecodeStatus KW_BmpContext::ReadPlainRows() {
   const size_t width = header_.width;
-  const bool has_own_masks = info_.compression == Compression::kBitFields && masks_ != kWholeByteMasks;
+  const bool has_own_masks =
+      info_.compression == Compression::kBitFields && masks_ != kWholeByteMasks;
   while (rows_delivered_ < header_.height) {
     const auto source = input_.ReadBytes(source_row_bytes_);
     if (!source) return kNeedMoreData;

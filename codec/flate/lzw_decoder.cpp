@@ -28,7 +28,9 @@ constexpr size_t kRoomForOneString = kCodeCount + kChunk;
 class CKW_LzwDecoder : public CKW_Object {
  public:
   CKW_LzwDecoder(std::span<const uint8_t> source, bool early_change)
-      : bits_(source), early_change_(early_change), first_size_(codec::FirstOutputSize(source.size())) {
+      : bits_(source),
+        early_change_(early_change),
+        first_size_(codec::FirstOutputSize(source.size())) {
     std::iota(literals_.begin(), literals_.end(), uint8_t{0});
     for (uint32_t code = 0; code < kClearCode; ++code) table_[code] = {&literals_[code], 1};
   }

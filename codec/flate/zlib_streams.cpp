@@ -53,7 +53,8 @@ std::optional<KW_DecodedStream> KW_InflateWhole(std::span<const uint8_t> source,
                                                 uint32_t estimated_size) {
   KW_FlateStream stream;
   codec::OutputBuffer output;
-  if (!stream.Start(source) || !output.Reserve(codec::FirstOutputSize(source.size(), estimated_size) + 1)) {
+  if (!stream.Start(source) ||
+      !output.Reserve(codec::FirstOutputSize(source.size(), estimated_size) + 1)) {
     return std::nullopt;
   }
   // Room that stays unused shows that the data has ended, and takes the terminator.

@@ -65,7 +65,8 @@ KW_DecodeStatus KW_GifContext::BeginFrame(const KW_GifFrame& frame) {
 KW_DecodeStatus KW_GifContext::ContinueFrame() {
   while (const auto block = ReadSubBlock()) {
     if (block->empty()) return progress_.rows_missing == 0 ? kDone : Fail(kBadImageData);
-    if (const KW_DecodeStatus status = DecodeSubBlock(*block); status != kNeedMoreData) return status;
+    if (const KW_DecodeStatus status = DecodeSubBlock(*block); status != kNeedMoreData)
+      return status;
   }
   return kNeedMoreData;
 }

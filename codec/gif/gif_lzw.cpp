@@ -65,10 +65,12 @@ inline void KW_GifLzwDecoder::AddString(State& state, uint8_t last_byte) {
   const uint64_t same_chunk = 0 - uint64_t{in_tail != 0};
   table_[state.next_code] = {
       .tail = (previous.tail & same_chunk) | uint64_t{last_byte} << 8 * in_tail,
-      .prefix = static_cast<uint16_t>((previous.prefix & same_chunk) | (state.previous & ~same_chunk)),
+      .prefix =
+          static_cast<uint16_t>((previous.prefix & same_chunk) | (state.previous & ~same_chunk)),
       .length = static_cast<uint16_t>(previous.length + 1),
       .first = previous.first};
-  if (++state.next_code >> state.width != 0 && state.width < kWidestCode) [[unlikely]] ++state.width;
+  if (++state.next_code >> state.width != 0 && state.width < kWidestCode) [[unlikely]]
+    ++state.width;
 }
 
 // Writes up to seven bytes beyond the end that it returns.
@@ -106,7 +108,8 @@ KW_GifLzwDecoder::Result KW_GifLzwDecoder::DecodeBatch() {
     if (state.previous == kNoCode) [[unlikely]] {
       if (code > clear_code) return stop(Result::kFirstCodeNoLiteral);
     } else if (state.next_code < kCodeCount) {
-      if (code > state.next_code) [[unlikely]] return stop(Result::kUnknownCode);
+      if (code > state.next_code) [[unlikely]]
+        return stop(Result::kUnknownCode);
       // A code may name the very string that it completes, which starts as the previous one does.
       table_[state.next_code].first = table_[state.previous].first;
       AddString(state, table_[code].first);

@@ -14,7 +14,8 @@ namespace {
 using Bytes = std::span<const uint8_t>;
 using Conversion = Jp2Header::Conversion;
 
-constexpr uint8_t kSignature[kSignatureSize] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', '\r', '\n', 0x87, '\n'};
+constexpr uint8_t kSignature[kSignatureSize] = {0,   0,   0,    12,   'j',  'P',
+                                                ' ', ' ', '\r', '\n', 0x87, '\n'};
 
 // Values of a box's length field that are no length.
 constexpr uint32_t kToEndOfFile = 0;
@@ -104,7 +105,8 @@ std::optional<float> ReadAspectRatio(Bytes box) {
 }  // namespace
 
 bool IsJp2(Bytes data) {
-  return data.size() >= kSignatureSize && std::equal(kSignature, kSignature + kSignatureSize, data.begin());
+  return data.size() >= kSignatureSize &&
+         std::equal(kSignature, kSignature + kSignatureSize, data.begin());
 }
 
 Jp2Header ReadJp2Header(Bytes file, int32_t codestream_components) {

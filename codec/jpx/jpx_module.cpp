@@ -44,7 +44,8 @@ class CCodec_JpxModule final : public ICodec_JpxModule {
     return decoder;
   }
 
-  KW_JpxImageInfo ReadImageInfo(const KW_JpxDecoder& decoder, CKW_DIBAttribute* attribute) override {
+  KW_JpxImageInfo ReadImageInfo(const KW_JpxDecoder& decoder,
+                                CKW_DIBAttribute* attribute) override {
     if (attribute) attribute->aspect_ratio = decoder.jp2.value_or(Jp2Header{}).aspect_ratio;
     return decoder.info;
   }
@@ -65,7 +66,8 @@ class CCodec_JpxModule final : public ICodec_JpxModule {
     Reader reader(decoder.data);
     const opj_image_t* image = reader.ReadHeader(translate_color) ? reader.Decode() : nullptr;
     const Jp2Header* colors = translate_color ? &*decoder.jp2 : nullptr;
-    if (image && codec::jpx::WritePixels(*image, colors, {dest.data(), pitch, info.width, info.height, offsets})) {
+    if (image && codec::jpx::WritePixels(*image, colors,
+                                         {dest.data(), pitch, info.width, info.height, offsets})) {
       return true;
     }
     std::fill_n(dest.begin(), *size, UINT8_MAX);

@@ -13,7 +13,8 @@ struct KW_JpxImageInfo {
   int32_t width = 0;
   int32_t height = 0;
   int32_t codestream_components = 0;
-  // What colour translation yields: 1 (gray), 3 (sRGB) or 4 (CMYK) as a rule; 0 for a raw codestream.
+  // What colour translation yields: 1 (gray), 3 (sRGB) or 4 (CMYK) as a rule; 0 for a raw
+  // codestream.
   int32_t color_channels = 0;
 };
 

@@ -29,7 +29,8 @@ class ChannelRow {
         left_(image.x0),
         full_((int64_t{1} << plane_.prec) - 1),
         bias_(plane_.sgnd ? full_ / 2 + 1 : 0),
-        samples_(plane_.data + size_t{Nearest(image.y0 + y, plane_.dy, plane_.y0, plane_.h)} * plane_.w) {}
+        samples_(plane_.data +
+                 size_t{Nearest(image.y0 + y, plane_.dy, plane_.y0, plane_.h)} * plane_.w) {}
 
   int64_t full() const { return full_; }
 
@@ -40,7 +41,8 @@ class ChannelRow {
 
   uint8_t Byte(int32_t x) const {
     const int64_t sample = Sample(x);
-    return static_cast<uint8_t>(full_ == UINT8_MAX ? sample : (sample * UINT8_MAX + full_ / 2) / full_);
+    return static_cast<uint8_t>(full_ == UINT8_MAX ? sample
+                                                   : (sample * UINT8_MAX + full_ / 2) / full_);
   }
 
  private:
@@ -105,7 +107,9 @@ class RowConverter {
   // IEC 61966-2-1, amendment 1.
   void ConvertYcc(int32_t y) {
     const ChannelRow luma(image_, 0, y), blue(image_, 1, y), red(image_, 2, y);
-    const auto to_byte = [](float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); };
+    const auto to_byte = [](float value) {
+      return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+    };
     for (int32_t x = 0; x < width_; ++x) {
       const float base = luma.Byte(x), cb = blue.Byte(x) - 128.0f, cr = red.Byte(x) - 128.0f;
       bgr_[x] = {to_byte(base + 1.772f * cb), to_byte(base - 0.3441f * cb - 0.7141f * cr),
@@ -122,8 +126,10 @@ class RowConverter {
       const auto full = static_cast<double>(source.full());
       const auto& scales = header_.lab_scales;
       const double range = scales ? (*scales)[channel].range : kDefaultRanges[channel];
-      const double offset = scales ? (*scales)[channel].offset : kDefaultOffsets[channel] * (full + 1);
-      for (int32_t x = 0; x < width_; ++x) lab_[x][channel] = (source.Sample(x) - offset) * range / full;
+      const double offset =
+          scales ? (*scales)[channel].offset : kDefaultOffsets[channel] * (full + 1);
+      for (int32_t x = 0; x < width_; ++x)
+        lab_[x][channel] = (source.Sample(x) - offset) * range / full;
     }
     KW_TransformScanline(transform_.get(), BytesOf(bgr_), BytesOf(lab_), width_);
   }
@@ -157,7 +163,8 @@ bool WritePixels(const opj_image_t& image, const Jp2Header* colors, const Destin
   }
   const auto row = [&dest](int32_t y) { return dest.rows + static_cast<size_t>(y) * dest.pitch; };
   if (!colors || colors->conversion == Conversion::kNone) {
-    for (int32_t y = 0; y < dest.height; ++y) CopyChannels(image, y, dest.width, dest.offsets, row(y));
+    for (int32_t y = 0; y < dest.height; ++y)
+      CopyChannels(image, y, dest.width, dest.offsets, row(y));
     return true;
   }
   RowConverter converter(image, *colors, dest.width);

@@ -40,7 +40,8 @@ tmsize_t KW_TiffContext::Read(thandle_t handle, void* buffer, tmsize_t size) {
 tmsize_t KW_TiffContext::Write(thandle_t handle, void* data, tmsize_t size) {
   KW_TiffContext& self = ContextOf(handle);
   if (!self.output_ || !CheckedSum(self.offset_, size) ||
-      !self.output_->WriteAt(data, static_cast<int32_t>(self.offset_), static_cast<int32_t>(size))) {
+      !self.output_->WriteAt(data, static_cast<int32_t>(self.offset_),
+                             static_cast<int32_t>(size))) {
     return 0;
   }
   self.offset_ += size;

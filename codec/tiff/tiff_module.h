@@ -37,8 +37,8 @@ class ICodec_TiffModule : public CKW_Object {
   // tags of KW_ExifTag in place of all that it held.
   virtual std::optional<KW_TiffFrameInfo> ReadFrameInfo(KW_TiffContext& context, int32_t frame,
                                                         CKW_DIBAttribute* attribute = nullptr) = 0;
-  // Fills a 32-bit bitmap of the frame's size with B, G, R and straight alpha. CMYK goes through the
-  // frame's ICC profile if it has one.
+  // Fills a 32-bit bitmap of the frame's size with B, G, R and straight alpha. CMYK goes through
+  // the frame's ICC profile if it has one.
   virtual bool Decode(KW_TiffContext& context, CKW_DIBitmap& bitmap) = 0;
   virtual void DestroyDecoder(Context context) = 0;
 

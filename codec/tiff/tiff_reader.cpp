@@ -41,9 +41,9 @@ bool ReadExifTags(TIFF* tiff, CKW_DIBExif& exif) {
   using enum KW_ExifTag;
   exif.Clear();
   return CopyNumber<uint16_t>(tiff, kResolutionUnit, exif) &&
-         CopyNumber<float>(tiff, kXResolution, exif) && CopyNumber<float>(tiff, kYResolution, exif) &&
-         CopyText(tiff, kImageDescription, exif) && CopyText(tiff, kMake, exif) &&
-         CopyText(tiff, kModel, exif);
+         CopyNumber<float>(tiff, kXResolution, exif) &&
+         CopyNumber<float>(tiff, kYResolution, exif) && CopyText(tiff, kImageDescription, exif) &&
+         CopyText(tiff, kMake, exif) && CopyText(tiff, kModel, exif);
 }
 
 KW_OwnedIccTransform MakeCmykTransform(TIFF* tiff) {

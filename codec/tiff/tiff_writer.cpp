@@ -58,9 +58,11 @@ bool SetColorMap(TIFF* tiff, const CKW_DIBSource& page) {
       const auto [c, m, y, k] = ToPixelBytes(palette[i], /*cmyk=*/true);
       KW_CmykToRgb(c, m, y, k, &rgb[0], &rgb[1], &rgb[2]);
     }
-    for (size_t channel = 0; channel < rgb.size(); ++channel) channels[channel][i] = rgb[channel] << 8;
+    for (size_t channel = 0; channel < rgb.size(); ++channel)
+      channels[channel][i] = rgb[channel] << 8;
   }
-  return TIFFSetField(tiff, TIFFTAG_COLORMAP, channels[0].data(), channels[1].data(), channels[2].data());
+  return TIFFSetField(tiff, TIFFTAG_COLORMAP, channels[0].data(), channels[1].data(),
+                      channels[2].data());
 }
 
 struct Resolution {
@@ -79,7 +81,8 @@ Number ExifNumber(const CKW_DIBExif* exif, KW_ExifTag tag, Number when_missing) 
 
 Resolution ResolutionOf(const CKW_DIBAttribute& attribute) {
   if (attribute.x_resolution < 0 || attribute.y_resolution < 0) {
-    const auto unit = ExifNumber<uint16_t>(attribute.exif, KW_ExifTag::kResolutionUnit, RESUNIT_INCH);
+    const auto unit =
+        ExifNumber<uint16_t>(attribute.exif, KW_ExifTag::kResolutionUnit, RESUNIT_INCH);
     return {unit <= RESUNIT_CENTIMETER ? unit : uint16_t{RESUNIT_INCH},
             ExifNumber(attribute.exif, KW_ExifTag::kXResolution, kDefaultResolution),
             ExifNumber(attribute.exif, KW_ExifTag::kYResolution, kDefaultResolution)};
@@ -103,7 +106,8 @@ bool SetAttributeTags(TIFF* tiff, const CKW_DIBAttribute& attribute) {
   return TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, resolution.unit) &&
          TIFFSetField(tiff, TIFFTAG_XRESOLUTION, resolution.x) &&
          TIFFSetField(tiff, TIFFTAG_YRESOLUTION, resolution.y) &&
-         (attribute.author.IsEmpty() || TIFFSetField(tiff, TIFFTAG_ARTIST, attribute.author.c_str())) &&
+         (attribute.author.IsEmpty() ||
+          TIFFSetField(tiff, TIFFTAG_ARTIST, attribute.author.c_str())) &&
          TIFFSetField(tiff, TIFFTAG_DATETIME, attribute.GetTimeText().data());
 }
 
@@ -118,7 +122,8 @@ void ToRgbSamples(const uint8_t* source, int32_t pixel_size, int32_t samples,
 bool WriteRows(TIFF* tiff, const CKW_DIBSource& page, const SampleLayout& layout) {
   // The predictor works in place, so even rows that need no conversion are copied.
   KW_Buffer<uint8_t> row;
-  if (!row.AllocateUninitialized(RowBytes(page.GetWidth(), layout.samples * layout.bits))) return false;
+  if (!row.AllocateUninitialized(RowBytes(page.GetWidth(), layout.samples * layout.bits)))
+    return false;
   for (int32_t y = 0; y < page.GetHeight(); ++y) {
     const uint8_t* source = page.GetRowData(y);
     if (!source) return false;
@@ -140,12 +145,14 @@ bool KW_TiffContext::EncodeFrame(const CKW_DIBSource& page, const CKW_DIBAttribu
   const SampleLayout layout = LayoutOf(page);
   return SetLayoutTags(tiff, page, layout) && (!attribute || SetAttributeTags(tiff, *attribute)) &&
          (!page.HasPalette() || SetColorMap(tiff, page)) && SetPageTags() &&
-         SetCompressionTags(tiff, layout) && WriteRows(tiff, page, layout) && TIFFWriteDirectory(tiff);
+         SetCompressionTags(tiff, layout) && WriteRows(tiff, page, layout) &&
+         TIFFWriteDirectory(tiff);
 }
 
 bool KW_TiffContext::SetPageTags() {
   if (page_count_ == 1) return TIFFSetField(tiff_.get(), TIFFTAG_SUBFILETYPE, 0);
   const int32_t index = pages_written_++;
-  return index >= page_count_ || (TIFFSetField(tiff_.get(), TIFFTAG_SUBFILETYPE, FILETYPE_PAGE) &&
-                                  TIFFSetField(tiff_.get(), TIFFTAG_PAGENUMBER, index, page_count_));
+  return index >= page_count_ ||
+         (TIFFSetField(tiff_.get(), TIFFTAG_SUBFILETYPE, FILETYPE_PAGE) &&
+          TIFFSetField(tiff_.get(), TIFFTAG_PAGENUMBER, index, page_count_));
 }

@@ -9,8 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!settings) return 0;
   ICodec_FlateModule& flate = *harness.modules->flate_module();
   const KW_PredictorParameters predictor = settings->predictor();
-  const auto whole = flate.DecodeFlateOrLzw(input, {.predictor = predictor, .estimated_size = settings->flags});
-  const auto decoder = flate.CreateDecoder(input, settings->width, settings->height, 1, 8, predictor);
+  const auto whole =
+      flate.DecodeFlateOrLzw(input, {.predictor = predictor, .estimated_size = settings->flags});
+  const auto decoder =
+      flate.CreateDecoder(input, settings->width, settings->height, 1, 8, predictor);
   if (!decoder) return 0;
   const std::vector<uint8_t> rows = fuzz::ReadRows(*decoder);
 

@@ -21,7 +21,8 @@ inline void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The modules with little memory, so that a huge size in the input is a refusal and not a long wait.
+// The modules with little memory, so that a huge size in the input is a refusal and not a long
+// wait.
 class Harness {
  public:
   Harness() {
@@ -33,7 +34,8 @@ class Harness {
   template <class Loader>
   std::optional<imagetool::Frames> Load(Loader load, Bytes file, size_t piece_size = SIZE_MAX) {
     try {
-      return load(*modules, file, {.most_frames = 3, .most_samples = kMostSamples, .piece_size = piece_size});
+      return load(*modules, file,
+                  {.most_frames = 3, .most_samples = kMostSamples, .piece_size = piece_size});
     } catch (const imagetool::LoadError&) {
       return std::nullopt;
     }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool translate = info.color_channels > 0 && size % 4 != 0;
   const int32_t channels = translate ? info.color_channels : info.codestream_components;
   // OpenJPEG allocates by the header, and not through the memory manager.
-  const auto samples = CheckedProduct(info.width, info.height, info.codestream_components + channels);
+  const auto samples =
+      CheckedProduct(info.width, info.height, info.codestream_components + channels);
   if (!samples || *samples > fuzz::kMostSamples / 8) return 0;
 
   std::vector<uint8_t> pixels(info.width * info.height * channels), offsets(channels);

@@ -26,7 +26,8 @@ std::optional<std::string> PlainLzw(fuzz::Bytes input, int early_change) {
       continue;
     }
     if (code >= table.size() + !previous.empty()) break;
-    if (!previous.empty()) table.push_back(previous + (code < table.size() ? table[code] : previous)[0]);
+    if (!previous.empty())
+      table.push_back(previous + (code < table.size() ? table[code] : previous)[0]);
     output += previous = table[code];
   }
   return std::nullopt;

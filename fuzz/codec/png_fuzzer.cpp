@@ -23,11 +23,13 @@ std::vector<uint8_t> WithValidChecksums(fuzz::Bytes input) {
 
 void ReadWithTransforms(fuzz::Harness& harness, fuzz::Bytes file, size_t choice) {
   using Decoder = ICodec_PngDecoder;
-  const auto decoder = harness.modules->png_module()->CreateDecoderFromMemory(file, &harness.attribute);
+  const auto decoder =
+      harness.modules->png_module()->CreateDecoderFromMemory(file, &harness.attribute);
   if (!decoder || int64_t{decoder->GetWidth()} * decoder->GetHeight() > 100'000) return;
-  for (const auto request : {&Decoder::SetStrip16, &Decoder::SetStripAlpha, &Decoder::SetExpandGray,
-                             &Decoder::SetExpandPalette, &Decoder::SetGrayToRgb, &Decoder::SetBgr,
-                             &Decoder::SetSwapAlpha, &Decoder::SetSwapBytes, &Decoder::SetTrnsToAlpha}) {
+  for (const auto request :
+       {&Decoder::SetStrip16, &Decoder::SetStripAlpha, &Decoder::SetExpandGray,
+        &Decoder::SetExpandPalette, &Decoder::SetGrayToRgb, &Decoder::SetBgr,
+        &Decoder::SetSwapAlpha, &Decoder::SetSwapBytes, &Decoder::SetTrnsToAlpha}) {
     if (choice % 2) (*decoder.*request)();
     choice /= 2;
   }

@@ -10,7 +10,9 @@ namespace {
 class BmpLoader final : private IKW_BmpClient {
  public:
   BmpLoader(ICodec_BmpModule& bmp, Bytes file, const LoadOptions& options)
-      : bmp_(bmp), options_(options), feeder_(bmp, bmp.StartProgressive(*this), file, options.piece_size) {}
+      : bmp_(bmp),
+        options_(options),
+        feeder_(bmp, bmp.StartProgressive(*this), file, options.piece_size) {}
 
   Image Load() {
     feeder_.Complete([this] { return bmp_.ParseHeader(feeder_.context(), header_); });
@@ -25,7 +27,8 @@ class BmpLoader final : private IKW_BmpClient {
   void ReadScanline(int32_t row, Bytes pixels) override {
     auto dest = image_->Row(row).begin();
     for (size_t x = 0; x < static_cast<size_t>(header_.width); ++x) {
-      const KW_ArgbColor color = ColorOf(pixels.subspan(x * header_.components, header_.components));
+      const KW_ArgbColor color =
+          ColorOf(pixels.subspan(x * header_.components, header_.components));
       for (const uint8_t sample : {RedOf(color), GreenOf(color), BlueOf(color)}) *dest++ = sample;
     }
   }

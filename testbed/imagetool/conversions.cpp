@@ -19,7 +19,8 @@ std::string Result(const std::optional<KW_Buffer<uint8_t>>& bytes) {
 
 std::string Decode(const Job& job) {
   LoadOptions options{.most_frames = static_cast<size_t>(job.Number("Frames", 1))};
-  if (const int32_t piece_size = job.Number("Pieces"); piece_size > 0) options.piece_size = piece_size;
+  if (const int32_t piece_size = job.Number("Pieces"); piece_size > 0)
+    options.piece_size = piece_size;
   std::string pams;
   for (const Image& frame : LoadFrames(job.modules, job.input, options)) pams += frame.ToPam();
   return pams;
@@ -35,7 +36,8 @@ std::unique_ptr<CKW_DIBitmap> BitmapOf(const Job& job) {
                                   const_cast<uint8_t*>(job.input.data()), pitch);
   const std::vector<uint8_t> bytes = job.File("Palette");
   std::vector<uint32_t> palette(bytes.size() / sizeof(uint32_t));
-  if (!palette.empty()) std::memcpy(palette.data(), bytes.data(), palette.size() * sizeof(uint32_t));
+  if (!palette.empty())
+    std::memcpy(palette.data(), bytes.data(), palette.size() * sizeof(uint32_t));
   Require(bitmap && bitmap->SetPalette(palette), kRefused);
   return bitmap;
 }
@@ -52,7 +54,8 @@ CKW_DIBAttribute AttributeOf(const Job& job) {
 
 std::string EncodePng(const Job& job) {
   const CKW_DIBAttribute attribute = AttributeOf(job);
-  return Result(job.modules.png_module()->EncodeToMemory(*BitmapOf(job), job.Number("Interlace"), &attribute));
+  return Result(job.modules.png_module()->EncodeToMemory(*BitmapOf(job), job.Number("Interlace"),
+                                                         &attribute));
 }
 
 std::string EncodeJpeg(const Job& job) {
@@ -79,7 +82,8 @@ std::string EncodeFax(const Job& job) {
 
 std::string ReadRows(const std::unique_ptr<ICodec_ScanlineDecoder>& decoder) {
   Require(decoder, kRefused);
-  const size_t size = RowBytes(decoder->GetWidth(), decoder->CountComponents() * decoder->GetBitsPerComponent());
+  const size_t size =
+      RowBytes(decoder->GetWidth(), decoder->CountComponents() * decoder->GetBitsPerComponent());
   std::string rows;
   for (int32_t y = 0; y < decoder->GetHeight(); ++y) {
     const uint8_t* row = decoder->GetRowData(y);
@@ -102,8 +106,8 @@ KW_PredictorParameters PredictorOf(const Job& job) {
 }
 
 std::string DecodeFlateRows(const Job& job) {
-  return ReadRows(job.modules.flate_module()->CreateDecoder(job.input, job.Number("RowBytes"),
-                                                            job.Number("Rows"), 1, 8, PredictorOf(job)));
+  return ReadRows(job.modules.flate_module()->CreateDecoder(
+      job.input, job.Number("RowBytes"), job.Number("Rows"), 1, 8, PredictorOf(job)));
 }
 
 template <bool kLzw>
@@ -134,14 +138,16 @@ std::string ConvertColors(const Job& job) {
 }
 
 std::string ProofColors(const Job& job) {
-  const std::vector<uint8_t> source = job.File("Source"), dest = job.File("Dest"), proof = job.File("Proof");
+  const std::vector<uint8_t> source = job.File("Source"), dest = job.File("Dest"),
+                             proof = job.File("Proof");
   const auto spec = [](Bytes data) {
     return KW_IccProfileSpec{.kind = KW_IccProfileSpec::Kind::kData, .data = data};
   };
   const KW_IccProfileSpec proof_spec = spec(proof);
-  return Transform(job, job.modules.icc_module()->CreateColorTransform(
-                            spec(source), spec(dest), &proof_spec, job.Number("Intent"),
-                            job.Number("Flags"), job.Number("ProofIntent"), job.Number("ProofFlags")));
+  return Transform(
+      job, job.modules.icc_module()->CreateColorTransform(
+               spec(source), spec(dest), &proof_spec, job.Number("Intent"), job.Number("Flags"),
+               job.Number("ProofIntent"), job.Number("ProofFlags")));
 }
 
 constexpr Command kCommands[] = {

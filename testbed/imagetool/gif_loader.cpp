@@ -14,7 +14,9 @@ enum Disposal { kRestoreBackground = 2, kRestorePrevious = 3 };
 class GifLoader final : private IKW_GifClient {
  public:
   GifLoader(ICodec_GifModule& gif, Bytes file, const LoadOptions& options)
-      : gif_(gif), options_(options), feeder_(gif, gif.StartProgressive(*this), file, options.piece_size) {}
+      : gif_(gif),
+        options_(options),
+        feeder_(gif, gif.StartProgressive(*this), file, options.piece_size) {}
 
   Frames Load() {
     feeder_.Complete([this] { return gif_.ParseHeader(feeder_.context(), header_); });
@@ -48,7 +50,8 @@ class GifLoader final : private IKW_GifClient {
   }
 
   void ReadScanline(int32_t row, Bytes indexes) override {
-    const Bytes palette = frame_.local_palette.empty() ? header_.global_palette : frame_.local_palette;
+    const Bytes palette =
+        frame_.local_palette.empty() ? header_.global_palette : frame_.local_palette;
     auto pixel = FrameRow(frame_.rect.top + row).begin();
     for (const uint8_t index : indexes) {
       if (index != frame_.transparent_index && index < palette.size() / kPaletteEntrySize) {
@@ -59,11 +62,14 @@ class GifLoader final : private IKW_GifClient {
   }
 
   std::span<uint8_t> FrameRow(int32_t y) {
-    return screen_->Row(y).first(frame_.rect.right * kPixelSize).subspan(frame_.rect.left * kPixelSize);
+    return screen_->Row(y)
+        .first(frame_.rect.right * kPixelSize)
+        .subspan(frame_.rect.left * kPixelSize);
   }
 
   void ClearFrame() {
-    for (int32_t y = frame_.rect.top; y < frame_.rect.bottom; ++y) std::ranges::fill(FrameRow(y), 0);
+    for (int32_t y = frame_.rect.top; y < frame_.rect.bottom; ++y)
+      std::ranges::fill(FrameRow(y), 0);
   }
 
   ICodec_GifModule& gif_;

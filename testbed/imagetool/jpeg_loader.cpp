@@ -24,7 +24,8 @@ Image LoadInPieces(ICodec_JpegModule& jpeg, Bytes file, const LoadOptions& optio
   Feeder feeder(jpeg, jpeg.StartProgressive(), file, options.piece_size);
   KW_JpegImageInfo info;
   KW_JpegHeaderStatus status;
-  while ((status = jpeg.ParseHeader(feeder.context(), info)) == KW_JpegHeaderStatus::kNeedMoreData) {
+  while ((status = jpeg.ParseHeader(feeder.context(), info)) ==
+         KW_JpegHeaderStatus::kNeedMoreData) {
     feeder.Feed();
   }
   Require(status == KW_JpegHeaderStatus::kDone, kBadHeader);

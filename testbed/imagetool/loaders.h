@@ -30,7 +30,9 @@ struct Image {
   Image(int32_t image_width, int32_t image_height, int32_t image_depth, const LoadOptions& options);
 
   size_t row_size() const { return static_cast<size_t>(width) * depth; }
-  std::span<uint8_t> Row(int32_t y) { return std::span(samples).subspan(y * row_size(), row_size()); }
+  std::span<uint8_t> Row(int32_t y) {
+    return std::span(samples).subspan(y * row_size(), row_size());
+  }
   void SwapRedAndBlue();
   std::string ToPam() const;
   bool operator==(const Image&) const = default;

@@ -23,7 +23,8 @@ std::vector<uint8_t> WithoutGammaAndBackground(Bytes file) {
     const uint64_t size = uint64_t{LoadBigEndian<uint32_t>(reader.Rest().data())} + kChunkOverhead;
     const Bytes chunk = *reader.ReadBytes(std::min<uint64_t>(size, reader.Remaining()));
     const std::string_view type(reinterpret_cast<const char*>(&chunk[4]), 4);
-    if (std::ranges::count(kDropped, type) == 0) kept.insert(kept.end(), chunk.begin(), chunk.end());
+    if (std::ranges::count(kDropped, type) == 0)
+      kept.insert(kept.end(), chunk.begin(), chunk.end());
   }
   return kept;
 }

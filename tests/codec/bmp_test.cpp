@@ -20,9 +20,9 @@ struct Info {
 
 // With a pixel offset of 0, which the reader has to correct, and a palette if the depth needs one.
 Bytes File(const Info& info, const Bytes& rest = {}) {
-  Bytes header = Join({Little(info.size, 4), Little(info.width, 4), Little(info.height, 4), Little(1, 2),
-                       Little(info.depth, 2), Little(info.compression, 4), Bytes(4), Little(2835, 4),
-                       Little(1417, 4), Little(info.colors, 4)});
+  Bytes header = Join({Little(info.size, 4), Little(info.width, 4), Little(info.height, 4),
+                       Little(1, 2), Little(info.depth, 2), Little(info.compression, 4), Bytes(4),
+                       Little(2835, 4), Little(1417, 4), Little(info.colors, 4)});
   header.resize(std::max(info.size, 40u));
   return Join({Text("BM"), Bytes(12), header, Noise(info.depth <= 8 ? 4 << info.depth : 0), rest});
 }
@@ -55,29 +55,39 @@ class Bmp : public CodecTest, private IKW_BmpClient {
 
  private:
   bool InputImagePosition(uint32_t position) override { return feeder_->Seek(position); }
-  void ReadScanline(int32_t row, std::span<const uint8_t> pixels) override { rows_.emplace_back(row, ToBytes(pixels)); }
+  void ReadScanline(int32_t row, std::span<const uint8_t> pixels) override {
+    rows_.emplace_back(row, ToBytes(pixels));
+  }
 };
 
 TEST_F(Bmp, Rows) {
   const std::pair<Bytes, std::vector<Row>> cases[] = {
       {File({.height = 2}, {1, 2, 3, 4, 5, 6, 7, 8}), {{1, {1, 2, 3, 4}}, {0, {5, 6, 7, 8}}}},
-      {File({.height = -2, .size = 108}, {1, 2, 3, 4, 5, 6, 7, 8}), {{0, {1, 2, 3, 4}}, {1, {5, 6, 7, 8}}}},
+      {File({.height = -2, .size = 108}, {1, 2, 3, 4, 5, 6, 7, 8}),
+       {{0, {1, 2, 3, 4}}, {1, {5, 6, 7, 8}}}},
       {File({1, 1, 16}, Little(0x7C01, 4)), {{0, {8, 0, 248, 0}}}},
-      {File({1, 1, 16, kBitFields}, Join({Masks(0xF800, 0x7E0, 0x1F), Bytes(4, 0xFF)})), {{0, {248, 252, 248, 0}}}},
-      {File({1, 1, 16, kBitFields}, Join({Masks(0xF, 0, 0xFFC0), Little(0x8043, 4)})), {{0, {0x80, 0, 0x30, 0}}}},
+      {File({1, 1, 16, kBitFields}, Join({Masks(0xF800, 0x7E0, 0x1F), Bytes(4, 0xFF)})),
+       {{0, {248, 252, 248, 0}}}},
+      {File({1, 1, 16, kBitFields}, Join({Masks(0xF, 0, 0xFFC0), Little(0x8043, 4)})),
+       {{0, {0x80, 0, 0x30, 0}}}},
       {File({1, 1, 32}, {1, 2, 3, 4}), {{0, {1, 2, 3, 4}}}},
-      {File({1, 1, 32, kBitFields}, Join({Masks(0xFF000000, 0xFF0, 0xFF0000), Little(0x11220330, 4)})), {{0, {0x22, 0x33, 0x11, 255}}}},
+      {File({1, 1, 32, kBitFields},
+            Join({Masks(0xFF000000, 0xFF0, 0xFF0000), Little(0x11220330, 4)})),
+       {{0, {0x22, 0x33, 0x11, 255}}}},
       {File({4, 3, 8, kRle8}, {3, 5, 0, 0, 0, 1}), {{2, {5, 5, 5, 0}}, {1, {0, 0, 0, 0}}}},
       {File({4, 1, 8, kRle8}, {0, 3, 1, 2, 3, 0, 1, 9, 0, 0, 0, 1}), {{0, {1, 2, 3, 9}}}},
-      {File({4, 3, 8, kRle8}, {1, 7, 0, 2, 1, 2, 1, 8, 0, 1}), {{2, {7, 0, 0, 0}}, {1, {0, 0, 0, 0}}, {0, {0, 0, 8, 0}}}},
-      {File({8, 1, 4, kRle4}, {3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1}), {{0, {1, 2, 1, 3, 4, 5, 6, 7}}}},
+      {File({4, 3, 8, kRle8}, {1, 7, 0, 2, 1, 2, 1, 8, 0, 1}),
+       {{2, {7, 0, 0, 0}}, {1, {0, 0, 0, 0}}, {0, {0, 0, 8, 0}}}},
+      {File({8, 1, 4, kRle4}, {3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1}),
+       {{0, {1, 2, 1, 3, 4, 5, 6, 7}}}},
       {File({10, 1, 4, kRle4}, {14, 0x11, 0, 1}), {{0, Bytes(12, 1)}}},
   };
   for (const auto& [file, rows] : cases) {
     EXPECT_EQ(Read(file), "");
     EXPECT_EQ(rows_, rows);
   }
-  EXPECT_EQ(std::tuple(attribute_.x_resolution, attribute_.y_resolution, attribute_.resolution_unit, attribute_.bmp_compression),
+  EXPECT_EQ(std::tuple(attribute_.x_resolution, attribute_.y_resolution, attribute_.resolution_unit,
+                       attribute_.bmp_compression),
             std::tuple(2835, 1417, KW_ResolutionUnit::kPerMetre, 2));
   EXPECT_EQ(bmp_.DecodeImage(feeder_->context()), KW_DecodeStatus::kError);
   EXPECT_STREQ(bmp_.GetLastError(), "Any Uncontrol Error");
@@ -98,7 +108,8 @@ TEST_F(Bmp, Refusals) {
       {File({.colors = -1}), kCorrupt},
       {File({.compression = 4}), kCorrupt},
       {File({.compression = kBitFields}), kCorrupt},
-      {File({1, 1, 16, kBitFields}, Masks(0x7C00, 0x3FF, 0x1F)), "The Bitfield Bmp File Is Corrupt"},
+      {File({1, 1, 16, kBitFields}, Masks(0x7C00, 0x3FF, 0x1F)),
+       "The Bitfield Bmp File Is Corrupt"},
       {far_pixels, "The Bmp File Is Corrupt, Unexpected Stream Offset"},
       {File({8, 1, 8, kRle8}, {4, 1, 5, 1}), kCorrupt},
       {File({8, 1, 4, kRle4}, {9, 1}), kCorrupt},

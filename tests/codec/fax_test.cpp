@@ -12,7 +12,8 @@ const std::string kEndOfLine = " 000000000001 ";
 class Fax : public CodecTest {
  protected:
   // The rows up to the first that is missing, with # for each 0 bit.
-  std::vector<std::string> Decode(const std::string& bits, KW_FaxParameters parameters, int32_t height) {
+  std::vector<std::string> Decode(const std::string& bits, KW_FaxParameters parameters,
+                                  int32_t height) {
     const Bytes data = Bits(bits);
     const auto decoder = fax_.CreateDecoder(data, kWidth, height, parameters);
     std::vector<std::string> rows;
@@ -32,14 +33,15 @@ TEST_F(Fax, DamageEndsTheRow) {
   const std::pair<std::string, const char*> second_rows[] = {
       {"1 1 1", "...##..........."},
       {"0000001111 1 0000001000 1 1", "...##..........."},  // Extensions are passed over.
-      {"1 0001 1", "...#############"},                      // A pass in black.
-      {"011 0000010 1 1", "................"},               // VR1, then VL3 behind it.
-      {"001 0111 000000001 1", "................"},          // No such run.
-      {"1 001 0011 0001", "...#####........"},               // The data ends in the second run.
-      {"001 0111 0000001111 11", "..##############"},        // A run beyond the row.
+      {"1 0001 1", "...#############"},                     // A pass in black.
+      {"011 0000010 1 1", "................"},              // VR1, then VL3 behind it.
+      {"001 0111 000000001 1", "................"},         // No such run.
+      {"1 001 0011 0001", "...#####........"},              // The data ends in the second run.
+      {"001 0111 0000001111 11", "..##############"},       // A run beyond the row.
   };
   for (const auto& [bits, row] : second_rows) {
-    EXPECT_THAT(Decode(first_row + bits, {.k = -1}, 2), ElementsAre("...##...........", row)) << bits;
+    EXPECT_THAT(Decode(first_row + bits, {.k = -1}, 2), ElementsAre("...##...........", row))
+        << bits;
   }
 }
 
@@ -55,19 +57,23 @@ TEST_F(Fax, ARunThatOverflowsEndsTheRow) {
 TEST_F(Fax, EndOfLineCodesFrameTheRows) {
   const std::string row = "1000 11 01000";
   const char* const pixels = "...##...........";
-  EXPECT_THAT(Decode("0000" + kEndOfLine + row + kEndOfLine + row, {}, 9), ElementsAre(pixels, pixels));
+  EXPECT_THAT(Decode("0000" + kEndOfLine + row + kEndOfLine + row, {}, 9),
+              ElementsAre(pixels, pixels));
   // A short row does not cost the next one.
   EXPECT_THAT(Decode("0111 10" + kEndOfLine + row, {}, 9), ElementsAre("..###...........", pixels));
   // Ten zeros are no end of line, but a code that is not known.
   EXPECT_THAT(Decode("00000000001" + row, {}, 9), ElementsAre("................", pixels));
   // The end of a block reads as one more row.
-  EXPECT_THAT(Decode("001 1000 11 1" + kEndOfLine + kEndOfLine, {.k = -1}, 9), ElementsAre(pixels, "................"));
-  EXPECT_THAT(Decode("1" + row + "0 111", {.k = 2, .black_is_1 = true}, 9), ElementsAre("###..###########", "###..###########"));
+  EXPECT_THAT(Decode("001 1000 11 1" + kEndOfLine + kEndOfLine, {.k = -1}, 9),
+              ElementsAre(pixels, "................"));
+  EXPECT_THAT(Decode("1" + row + "0 111", {.k = 2, .black_is_1 = true}, 9),
+              ElementsAre("###..###########", "###..###########"));
 }
 
 TEST_F(Fax, AlignmentThatTheDataLacksIsGivenUp) {
   // Had it stayed on, the zeros that start the last row would have been taken for padding.
-  EXPECT_THAT(Decode("1 1 1 1 1 1 001 1000 11 1", {.k = -1, .byte_align = true}, 7).back(), "...##...........");
+  EXPECT_THAT(Decode("1 1 1 1 1 1 001 1000 11 1", {.k = -1, .byte_align = true}, 7).back(),
+              "...##...........");
 }
 
 TEST_F(Fax, ColumnsAndRowsReplaceTheSizeAndBadSizesAreRefused) {

@@ -60,7 +60,8 @@ TEST_F(Flate, AnyEstimateGivesTheWholeResult) {
     for (const uint32_t estimate : {0u, 1u, 1023u, 1024u, UINT32_MAX}) {
       EXPECT_TRUE(Decode(coded, {.estimated_size = estimate}) == plain) << estimate;
     }
-    EXPECT_EQ(flate_.DecodeFlateOrLzw(Join({coded, Text("more")}))->source_bytes_used, std::ssize(coded));
+    EXPECT_EQ(flate_.DecodeFlateOrLzw(Join({coded, Text("more")}))->source_bytes_used,
+              std::ssize(coded));
   }
 }
 

@@ -20,7 +20,8 @@ Bytes Descriptor(uint16_t width, uint16_t height, uint8_t flags = 0, uint16_t le
 // For four colours, each byte in a sub-block of its own. The codes must stay three bits wide.
 Bytes Codes(const std::vector<unsigned>& codes) {
   Bytes packed((codes.size() * 3 + 7) / 8), data = {2};
-  for (size_t bit = 0; bit < codes.size() * 3; ++bit) packed[bit / 8] |= (codes[bit / 3] >> bit % 3 & 1) << bit % 8;
+  for (size_t bit = 0; bit < codes.size() * 3; ++bit)
+    packed[bit / 8] |= (codes[bit / 3] >> bit % 3 & 1) << bit % 8;
   for (const uint8_t byte : packed) data.insert(data.end(), {1, byte});
   return Join({data, {0}});
 }
@@ -32,7 +33,9 @@ Bytes Pixels(const Bytes& indexes) {
   return Codes(codes);
 }
 
-Bytes Comment(const Bytes& text) { return Join({{'!', 0xFE, static_cast<uint8_t>(text.size())}, text, {0}}); }
+Bytes Comment(const Bytes& text) {
+  return Join({{'!', 0xFE, static_cast<uint8_t>(text.size())}, text, {0}});
+}
 
 // Reads byte by byte and records what it is told.
 class Gif : public CodecTest, private IKW_GifClient {
@@ -76,7 +79,9 @@ class Gif : public CodecTest, private IKW_GifClient {
     frames_.push_back(frame);
     return is_willing_ && feeder_->Seek(position);
   }
-  void ReadScanline(int32_t row, std::span<const uint8_t> indexes) override { rows_.emplace_back(row, ToBytes(indexes)); }
+  void ReadScanline(int32_t row, std::span<const uint8_t> indexes) override {
+    rows_.emplace_back(row, ToBytes(indexes));
+  }
 
   Bytes file_;
 };
@@ -84,15 +89,26 @@ class Gif : public CodecTest, private IKW_GifClient {
 TEST_F(Gif, FramesComeInAnyOrderWithTheirOwnParameters) {
   const Bytes control = {'!', 0xF9, 4, 0b1011, 0x34, 0x12, 3, 0};
   const Bytes plain_text = Join({{'!', 0x01, 12}, Bytes(12), {2, 'h', 'i', 0}});
-  ASSERT_EQ(Read(Join({Screen(3, 1, "GIF88a"), control, Descriptor(1, 1), Pixels({1}), {0xAA},
-                       Descriptor(2, 1, 0x80, 1), {1, 2, 3, 4, 5, 6}, Pixels({2, 3}), control, plain_text,
-                       Descriptor(1, 1), Pixels({0})}),
-                 {2, 0, 1, 1}), "");
+  ASSERT_EQ(Read(Join({Screen(3, 1, "GIF88a"),
+                       control,
+                       Descriptor(1, 1),
+                       Pixels({1}),
+                       {0xAA},
+                       Descriptor(2, 1, 0x80, 1),
+                       {1, 2, 3, 4, 5, 6},
+                       Pixels({2, 3}),
+                       control,
+                       plain_text,
+                       Descriptor(1, 1),
+                       Pixels({0})}),
+                 {2, 0, 1, 1}),
+            "");
   EXPECT_THAT(header_, testing::FieldsAre(3, 1, testing::SizeIs(6), 1));
   EXPECT_EQ(count_, 3);
   EXPECT_THAT(rows_, ElementsAre(Row(0, {0}), Row(0, {1}), Row(0, {2, 3}), Row(0, {2, 3})));
   const auto control_of = [](const KW_GifFrameInfo& frame) {
-    return std::tuple(frame.delay, frame.user_input, frame.transparent_index, frame.disposal_method);
+    return std::tuple(frame.delay, frame.user_input, frame.transparent_index,
+                      frame.disposal_method);
   };
   EXPECT_EQ(control_of(frames_[1]), std::tuple(0x1234, true, 3, 2));
   EXPECT_EQ(control_of(frames_[0]), std::tuple(0, false, -1, 0));
@@ -110,7 +126,9 @@ TEST_F(Gif, InterlacingSkipsEmptyPasses) {
   const std::vector<int32_t> orders[] = {{0}, {0, 1}, {0, 2, 1, 3}, {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}};
   for (const auto& order : orders) {
     const auto height = static_cast<uint16_t>(order.size());
-    ASSERT_EQ(Read(Join({Screen(1, height), Descriptor(1, height, 0x40), Pixels(Bytes(height + 3, 1))})), "");
+    ASSERT_EQ(
+        Read(Join({Screen(1, height), Descriptor(1, height, 0x40), Pixels(Bytes(height + 3, 1))})),
+        "");
     std::vector<int32_t> delivered;
     for (const Row& row : rows_) delivered.push_back(row.first);
     EXPECT_EQ(delivered, order);
@@ -129,7 +147,9 @@ TEST_F(Gif, EndsOfFrames) {
       {Join({start, Codes({kClear, 1, 7})}), "Decode Error, Out Of Range", {}},
       {Join({start, {12, 1, 0, 0}}), "Code Length Out Of Range", {}},
       {Join({Screen(2, 2), Descriptor(0, 2), Pixels({1})}), "", {}},
-      {Join({Screen(2, 2), Descriptor(2, 1, 0, 1)}), "Image Data Out Of LSD, The File May Be Corrupt", {}},
+      {Join({Screen(2, 2), Descriptor(2, 1, 0, 1)}),
+       "Image Data Out Of LSD, The File May Be Corrupt",
+       {}},
       {Join({Screen(0, 2), Descriptor(0, 1)}), "No Image Header Info", {}},
       {Screen(1, 1, "GIF89b"), "Not A Gif Image", {}},
   };
@@ -141,12 +161,15 @@ TEST_F(Gif, EndsOfFrames) {
 
 TEST_F(Gif, TheClientCanRefuse) {
   is_willing_ = false;
-  EXPECT_EQ(Read(Join({Screen(1, 1), Descriptor(1, 1), Pixels({0})})), "Error Read Record Position Data");
-  EXPECT_EQ(Read(Join({Screen(1, 1), Descriptor(1, 1, 0x80), Bytes(6), Pixels({0})})), "Out Of Memory");
+  EXPECT_EQ(Read(Join({Screen(1, 1), Descriptor(1, 1), Pixels({0})})),
+            "Error Read Record Position Data");
+  EXPECT_EQ(Read(Join({Screen(1, 1), Descriptor(1, 1, 0x80), Bytes(6), Pixels({0})})),
+            "Out Of Memory");
 }
 
 TEST_F(Gif, TheLastCommentMayHoldAuthorAndTime) {
-  const Bytes start = Join({Screen(1, 1), Comment(Join({{1, 'X', 20}, Bytes(20, 'x')})), Descriptor(1, 1), Pixels({0})});
+  const Bytes start = Join(
+      {Screen(1, 1), Comment(Join({{1, 'X', 20}, Bytes(20, 'x')})), Descriptor(1, 1), Pixels({0})});
   ASSERT_EQ(Read(Join({start, Comment(Text("Written by an ordinary program"))})), "");
   EXPECT_TRUE(attribute_.author.IsEmpty());
   ASSERT_EQ(Read(Join({start, Comment(Join({{2, 'A', 'l', 20}, Bytes(20, 't')}))})), "");

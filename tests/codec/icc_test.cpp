@@ -45,7 +45,8 @@ TEST(Md5, MatchesRfc1321) {
   std::string digits;
   while (digits.size() < 80) digits += "1234567890";
   EXPECT_EQ(start_of(""), 0xd41d8cd98f00b204u);
-  EXPECT_EQ(start_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), 0xd174ab98d277d9f5u);
+  EXPECT_EQ(start_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+            0xd174ab98d277d9f5u);
   EXPECT_EQ(start_of(digits), 0x57edf4a22be3c955u);
 }
 
@@ -60,13 +61,16 @@ Bytes Saved(cmsHPROFILE profile) {
 
 class Icc : public CodecTest {
  protected:
-  static KW_IccProfileSpec Data(const Bytes& profile) { return {.kind = Kind::kData, .data = profile}; }
+  static KW_IccProfileSpec Data(const Bytes& profile) {
+    return {.kind = Kind::kData, .data = profile};
+  }
   static KW_IccProfileSpec Gray(double gamma) { return {kGray, Kind::kBuiltIn, 0, {}, gamma}; }
   static KW_IccProfileSpec Srgb(uint32_t format = 0) { return {kRgb, Kind::kBuiltIn, format}; }
 
   KW_IccTransform* Cached(const KW_IccProfileSpec& source, const KW_IccProfileSpec& dest,
                           int32_t proof_intent = 0) {
-    return icc_.CreateColorTransform(source, dest, nullptr, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE, proof_intent, 0);
+    return icc_.CreateColorTransform(source, dest, nullptr, INTENT_RELATIVE_COLORIMETRIC,
+                                     cmsFLAGS_NOOPTIMIZE, proof_intent, 0);
   }
 
   std::vector<float> Color(const KW_IccTransform* transform, std::vector<float> source) {
@@ -93,17 +97,22 @@ TEST_F(Icc, TellsColorSpaces) {
 
 TEST_F(Icc, ChecksComponentCountsAndTheDestination) {
   const std::tuple<const Bytes&, int32_t, bool> cases[] = {
-      {gray_, 1, true}, {gray_, 2, true},  {gray_, 3, false}, {rgb_, 0, false}, {rgb_, 15, true},
+      {gray_, 1, true},  {gray_, 2, true}, {gray_, 3, false}, {rgb_, 0, false}, {rgb_, 15, true},
       {rgb_, 16, false}, {lab_, 2, false}, {lab_, 3, true},   {xyz_, 4, false},
   };
   for (const auto& [profile, components, allowed] : cases) {
-    EXPECT_EQ(icc_.CreateSrgbTransform(profile, components, 0, 0) != nullptr, allowed) << components;
+    EXPECT_EQ(icc_.CreateSrgbTransform(profile, components, 0, 0) != nullptr, allowed)
+        << components;
   }
   EXPECT_FALSE(icc_.CreateProfileTransform(rgb_, 3, rgb_, 0, 0, 0));
 
   auto in_order = Color(icc_.CreateProfileTransform(rgb_, 3, cmyk_, 0, 0, 0).get(), {1, 0.5f, 0});
   std::ranges::reverse(in_order);
-  EXPECT_EQ(Color(icc_.CreateProfileTransform(rgb_, 3, cmyk_, 0, kIccSwapChannels, kIccSwapChannels).get(), {0, 0.5f, 1}), in_order);
+  EXPECT_EQ(
+      Color(
+          icc_.CreateProfileTransform(rgb_, 3, cmyk_, 0, kIccSwapChannels, kIccSwapChannels).get(),
+          {0, 0.5f, 1}),
+      in_order);
 }
 
 TEST_F(Icc, TransformsSingleColorsInEverySampleType) {

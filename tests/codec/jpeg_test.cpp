@@ -32,8 +32,11 @@ TEST_F(Jpeg, ScalesByTheLargestFactorThatKeepsTheWantedSize) {
   bitmap->Clear(0xFF808080);
   const auto file = jpeg_.Encode(*bitmap);
   const auto decoder = jpeg_.CreateDecoder(*file, 1001, 800, 3, true);
-  const std::array<int32_t, 4> cases[] = {
-      {120, 100, 126, 100}, {300, 300, 501, 400}, {-130, 1, 251, 200}, {600, 500, 1001, 800}, {0, 1, 1001, 800}};
+  const std::array<int32_t, 4> cases[] = {{120, 100, 126, 100},
+                                          {300, 300, 501, 400},
+                                          {-130, 1, 251, 200},
+                                          {600, 500, 1001, 800},
+                                          {0, 1, 1001, 800}};
   for (const auto& [wanted_width, wanted_height, width, height] : cases) {
     decoder->SetOutputSize(wanted_width, wanted_height);
     EXPECT_EQ(std::pair(decoder->GetWidth(), decoder->GetHeight()), std::pair(width, height));
@@ -76,7 +79,8 @@ TEST_F(Jpeg, LongProfilesAndExifDataSpanSegments) {
     const Bytes data = Noise(size);
     CKW_DIBExif written_exif, read_exif;
     ASSERT_TRUE(written_exif.data.Assign(data));
-    CKW_DIBAttribute written = {300, 150, 0, KW_ResolutionUnit::kPerInch, CKW_ByteString(std::string(300, 'a'))};
+    CKW_DIBAttribute written = {300, 150, 0, KW_ResolutionUnit::kPerInch,
+                                CKW_ByteString(std::string(300, 'a'))};
     written.SetTimeText("now");
     written.exif = &written_exif;
     const auto file = jpeg_.Encode(*bitmap, 75, data, &written);
@@ -85,7 +89,8 @@ TEST_F(Jpeg, LongProfilesAndExifDataSpanSegments) {
     CKW_DIBAttribute read = {.exif = &read_exif};
     ASSERT_TRUE(jpeg_.ReadImageInfo(*file, &profile, &read));
     EXPECT_TRUE(ToBytes(profile) == data && ToBytes(read_exif.data) == data) << size;
-    EXPECT_EQ(std::tie(read.x_resolution, read.y_resolution, read.resolution_unit), std::tuple(300, 150, KW_ResolutionUnit::kPerInch));
+    EXPECT_EQ(std::tie(read.x_resolution, read.y_resolution, read.resolution_unit),
+              std::tuple(300, 150, KW_ResolutionUnit::kPerInch));
     EXPECT_EQ(read.author.View(), std::string(255, 'a'));
     EXPECT_EQ(TimeOf(read), "now");
 
@@ -122,12 +127,14 @@ TEST_F(Jpeg, AuthorAndTimeAreTakenOnlyWhenTheyFit) {
   for (const auto& [record, author, time] : cases) {
     CKW_DIBAttribute attribute = {.author = "before"};
     ASSERT_TRUE(jpeg_.ReadImageInfo(SampleWith(Segment(0xE3, record)), nullptr, &attribute));
-    EXPECT_EQ(std::pair(attribute.author.ToStdString(), TimeOf(attribute)), std::pair(author, time));
+    EXPECT_EQ(std::pair(attribute.author.ToStdString(), TimeOf(attribute)),
+              std::pair(author, time));
   }
 }
 
 TEST_F(Jpeg, StreamsByteByByteOverSkippedSegments) {
-  const Bytes file = SampleWith(Join({Segment(0xE9, Noise(300)), Segment(0xE3, Join({{1, 'A', 20}, Bytes(20)}))}));
+  const Bytes file =
+      SampleWith(Join({Segment(0xE9, Noise(300)), Segment(0xE3, Join({{1, 'A', 20}, Bytes(20)}))}));
   const auto context = jpeg_.StartProgressive();
   size_t given = 0;
   const auto feed = [&] {
@@ -137,7 +144,8 @@ TEST_F(Jpeg, StreamsByteByByteOverSkippedSegments) {
   };
   KW_JpegImageInfo info;
   CKW_DIBAttribute attribute;
-  while (jpeg_.ParseHeader(*context, info, &attribute) == KW_JpegHeaderStatus::kNeedMoreData) ASSERT_TRUE(feed());
+  while (jpeg_.ParseHeader(*context, info, &attribute) == KW_JpegHeaderStatus::kNeedMoreData)
+    ASSERT_TRUE(feed());
   EXPECT_EQ(info.width, kSampleWidth);
   EXPECT_EQ(attribute.author.View(), "A");
 
@@ -168,12 +176,15 @@ struct MockBackend : IKW_JpegBackend {
   MOCK_METHOD(bool, Restart, (void*), (override));
   MOCK_METHOD(const uint8_t*, DecodeNextRow, (void*), (override));
   MOCK_METHOD(int32_t, GetSourceBytesUsed, (void*), (override));
-  MOCK_METHOD(std::optional<KW_JpegImageInfo>, ReadImageInfo, (View, KW_Buffer<uint8_t>*, CKW_DIBAttribute*), (override));
-  MOCK_METHOD(std::optional<KW_Buffer<uint8_t>>, Encode, (const CKW_DIBSource&, int32_t, View, const CKW_DIBAttribute*), (override));
+  MOCK_METHOD(std::optional<KW_JpegImageInfo>, ReadImageInfo,
+              (View, KW_Buffer<uint8_t>*, CKW_DIBAttribute*), (override));
+  MOCK_METHOD(std::optional<KW_Buffer<uint8_t>>, Encode,
+              (const CKW_DIBSource&, int32_t, View, const CKW_DIBAttribute*), (override));
   MOCK_METHOD(void*, StartProgressive, (), (override));
   MOCK_METHOD(void, FinishProgressive, (void*), (override));
   MOCK_METHOD(void, InputProgressive, (void*, View), (override));
-  MOCK_METHOD(KW_JpegHeaderStatus, ParseHeader, (void*, KW_JpegImageInfo&, CKW_DIBAttribute*), (override));
+  MOCK_METHOD(KW_JpegHeaderStatus, ParseHeader, (void*, KW_JpegImageInfo&, CKW_DIBAttribute*),
+              (override));
   MOCK_METHOD(bool, BeginRows, (void*, int32_t), (override));
   MOCK_METHOD(bool, ReadNextRow, (void*, std::span<uint8_t>), (override));
   MOCK_METHOD(View, GetRemainingInput, (void*), (override));
@@ -184,7 +195,9 @@ TEST_F(Jpeg, ABackendTakesOverAndGetsItsHandlesBack) {
   const Bytes row = {1, 2, 3, 4, 5, 6};
   int handle;
   testing::InSequence in_order;
-  EXPECT_CALL(backend, CreateDecoder(_, 2, 1, 3, true)).WillOnce(Return(nullptr)).WillOnce(Return(&handle));
+  EXPECT_CALL(backend, CreateDecoder(_, 2, 1, 3, true))
+      .WillOnce(Return(nullptr))
+      .WillOnce(Return(&handle));
   EXPECT_CALL(backend, SetOutputSize(&handle, 8, 9));
   EXPECT_CALL(backend, Restart(&handle)).WillOnce(Return(true));
   EXPECT_CALL(backend, DecodeNextRow(&handle)).WillOnce(Return(row.data()));

@@ -17,19 +17,22 @@ TEST_F(Jpx, ChannelsGoToTheirOffsets) {
   const auto decoder = jpx_.CreateDecoder(file);
   EXPECT_THAT(jpx_.ReadImageInfo(*decoder), testing::FieldsAre(kSampleWidth, kSampleHeight, 3, 0));
   ASSERT_TRUE(jpx_.Decode(*decoder, pixels_, kPitch, false, reversed_));
-  EXPECT_EQ(Bytes(pixels_.end() - 5, pixels_.end()), Join({Bytes(ppm.rbegin(), ppm.rbegin() + 3), {0x55, 0x55}}));
+  EXPECT_EQ(Bytes(pixels_.end() - 5, pixels_.end()),
+            Join({Bytes(ppm.rbegin(), ppm.rbegin() + 3), {0x55, 0x55}}));
 }
 
 TEST_F(Jpx, APaletteAppliesOnlyWithTranslation) {
   const Bytes file = Sample("jpx/palette.jp2");
   const auto decoder = jpx_.CreateDecoder(file);
   CKW_DIBAttribute attribute;
-  EXPECT_THAT(jpx_.ReadImageInfo(*decoder, &attribute), testing::FieldsAre(kSampleWidth, kSampleHeight, 1, 3));
+  EXPECT_THAT(jpx_.ReadImageInfo(*decoder, &attribute),
+              testing::FieldsAre(kSampleWidth, kSampleHeight, 1, 3));
   EXPECT_FLOAT_EQ(attribute.aspect_ratio, 1.5f);
   ASSERT_TRUE(jpx_.Decode(*decoder, pixels_, kPitch, false, Bytes{0}));
   const uint8_t index = pixels_[kSampleWidth - 1];
   ASSERT_TRUE(jpx_.Decode(*decoder, pixels_, kPitch, true, reversed_));
-  EXPECT_THAT(Bytes(&pixels_[kPitch - 5], &pixels_[kPitch - 2]), testing::ElementsAre(index / 2, index, 255 - index));
+  EXPECT_THAT(Bytes(&pixels_[kPitch - 5], &pixels_[kPitch - 2]),
+              testing::ElementsAre(index / 2, index, 255 - index));
 }
 
 TEST_F(Jpx, ArgumentsThatDoNotFitWriteNothing) {

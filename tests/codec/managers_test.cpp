@@ -23,7 +23,8 @@ TEST(PdfModuleManager, LivesFromCreateToDestroyAndFreesWhatIsAttached) {
   EXPECT_FALSE(CPDF_ModuleManager::Get());
   CPDF_ModuleManager::Create();
   ASSERT_TRUE(CPDF_ModuleManager::Get());
-  CPDF_ModuleManager::Get()->attached_data.AddData(&probe, KW_Alloc(1, 1), [](void* data) { KW_Free(data); });
+  CPDF_ModuleManager::Get()->attached_data.AddData(&probe, KW_Alloc(1, 1),
+                                                   [](void* data) { KW_Free(data); });
   CPDF_ModuleManager::Destroy();
   CPDF_ModuleManager::Destroy();
   EXPECT_FALSE(CPDF_ModuleManager::Get());

@@ -14,16 +14,20 @@ using enum KW_PngColorType;
 
 Bytes Chunk(std::string_view type, const Bytes& data) {
   const Bytes body = Join({Text(type), data});
-  return Join({Big(data.size(), 4), body, Big(crc32(0, body.data(), static_cast<uInt>(body.size())), 4)});
+  return Join(
+      {Big(data.size(), 4), body, Big(crc32(0, body.data(), static_cast<uInt>(body.size())), 4)});
 }
 
 class Png : public CodecTest {
  protected:
   // An image of one row.
-  Bytes File(uint32_t width, uint8_t depth, KW_PngColorType type, const Bytes& row, const Bytes& chunks = {}) {
-    const Bytes header = Join({Big(width, 4), Big(1, 4), {depth, static_cast<uint8_t>(type), 0, 0, 0}});
+  Bytes File(uint32_t width, uint8_t depth, KW_PngColorType type, const Bytes& row,
+             const Bytes& chunks = {}) {
+    const Bytes header =
+        Join({Big(width, 4), Big(1, 4), {depth, static_cast<uint8_t>(type), 0, 0, 0}});
     const Bytes pixels = ToBytes(*modules_->flate_module()->Encode(Join({{0}, row})));
-    return Join({Text("\x89PNG\r\n\x1A\n"), Chunk("IHDR", header), chunks, Chunk("IDAT", pixels), Chunk("IEND", {})});
+    return Join({Text("\x89PNG\r\n\x1A\n"), Chunk("IHDR", header), chunks, Chunk("IDAT", pixels),
+                 Chunk("IEND", {})});
   }
 
   // Empty on failure.
@@ -41,7 +45,8 @@ TEST_F(Png, Transforms) {
   const Bytes rgba = File(1, 8, kRgbAlpha, {10, 20, 30, 0});
   const Bytes gray16 = File(1, 16, kGray, {0x12, 0x34});
   const Bytes keyed = File(2, 2, kGray, Bits("01 11"), Chunk("tRNS", {0, 1}));
-  const Bytes palette = File(1, 8, kPalette, {1}, Join({Chunk("PLTE", {0, 0, 0, 1, 2, 3}), Chunk("tRNS", {0, 9})}));
+  const Bytes palette =
+      File(1, 8, kPalette, {1}, Join({Chunk("PLTE", {0, 0, 0, 1, 2, 3}), Chunk("tRNS", {0, 9})}));
   const Bytes on_red = File(1, 8, kRgbAlpha, {10, 20, 30, 0}, Chunk("bKGD", {0, 255, 0, 0, 0, 0}));
   const Bytes linear = File(1, 8, kGray, {64}, Chunk("gAMA", Big(100'000, 4)));
   const auto nothing = [](Decoder&) {};
@@ -56,7 +61,9 @@ TEST_F(Png, Transforms) {
       {keyed, &Decoder::SetGrayToRgb, {85, 85, 85, 0, 255, 255, 255, 255}},
       {palette, nothing, {1}},
       {palette, &Decoder::SetExpandPalette, {1, 2, 3, 9}},
-      {gray16, [](Decoder& d) { d.SetFiller(Decoder::FillerPosition::kBefore, 0x0708); }, {7, 8, 0x12, 0x34}},
+      {gray16,
+       [](Decoder& d) { d.SetFiller(Decoder::FillerPosition::kBefore, 0x0708); },
+       {7, 8, 0x12, 0x34}},
       {on_red, nothing, {255, 0, 0}},
       {on_red, [](Decoder& d) { d.SetBackground(0x01020304); }, {3, 2, 1}},
       {linear, nothing, {136}},
@@ -86,7 +93,8 @@ TEST_F(Png, RowsInAnyOrderEqualTheWholeImage) {
     }
     EXPECT_EQ(by_passes, image);
     for (const int32_t line : {7, 4, 0}) {
-      EXPECT_EQ(ReadRow(*decoder, last_pass, line), Bytes(&image[line * 36], &image[line * 36 + 36]));
+      EXPECT_EQ(ReadRow(*decoder, last_pass, line),
+                Bytes(&image[line * 36], &image[line * 36 + 36]));
     }
   }
 }
@@ -114,12 +122,16 @@ TEST_F(Png, FailuresLeaveTheirMessage) {
   };
   Bytes file = Sample("png/rgba.png");
   expect_failure(png_.CreateDecoderFromMemory(std::span(file).first(7)), "Read Error");
-  expect_failure(png_.CreateDecoderFromMemory(std::span(file).first(20)), "Read Error, Not Enough Buffer");
+  expect_failure(png_.CreateDecoderFromMemory(std::span(file).first(20)),
+                 "Read Error, Not Enough Buffer");
   expect_failure(png_.CreateDecoderFromMemory(Sample("jpeg/gray.jpg")), "Not A PNG File");
   expect_failure(png_.CreateDecoderFromMemory(File(0, 8, kGray, {})), "Invalid IHDR data");
   expect_failure(png_.CreateDecoderFromFile("missing/a.png"), "File Open Failed!");
-  expect_failure(png_.EncodeToMemory(*NoiseBitmap(1, 1, KW_BitmapFormatCode::kCmykIndexed8), false), "Source DIB Format Error");
-  expect_failure(png_.EncodeToFile(*NoiseBitmap(1, 1, KW_BitmapFormatCode::kMask8), "missing/a.png", false), "File Open Failed!");
+  expect_failure(png_.EncodeToMemory(*NoiseBitmap(1, 1, KW_BitmapFormatCode::kCmykIndexed8), false),
+                 "Source DIB Format Error");
+  expect_failure(
+      png_.EncodeToFile(*NoiseBitmap(1, 1, KW_BitmapFormatCode::kMask8), "missing/a.png", false),
+      "File Open Failed!");
 
   const auto decoder = png_.CreateDecoderFromMemory(file);
   Bytes row(decoder->GetRowBytes());
@@ -162,18 +174,23 @@ TEST_F(Png, AttributesTravelThroughFiles) {
   const auto bitmap = NoiseBitmap(2, 2, KW_BitmapFormatCode::kRgb24);
 
   CKW_DIBAttribute read;
-  ASSERT_TRUE(png_.EncodeToFile(*bitmap, narrow, false, &written) && png_.CreateDecoderFromFileW(wide, &read));
-  EXPECT_EQ(std::tie(read.x_resolution, read.y_resolution, read.resolution_unit), std::tuple(100, 200, written.resolution_unit));
+  ASSERT_TRUE(png_.EncodeToFile(*bitmap, narrow, false, &written) &&
+              png_.CreateDecoderFromFileW(wide, &read));
+  EXPECT_EQ(std::tie(read.x_resolution, read.y_resolution, read.resolution_unit),
+            std::tuple(100, 200, written.resolution_unit));
   EXPECT_EQ(read.author.View(), "Ann");
   EXPECT_EQ(TimeOf(read), std::string(19, 'x'));
 
   written.resolution_unit = KW_ResolutionUnit::kPerInch;
-  ASSERT_TRUE(png_.EncodeToFileW(*bitmap, wide, false, &written) && png_.CreateDecoderFromFile(narrow, &read));
-  EXPECT_EQ(std::tie(read.x_resolution, read.resolution_unit), std::tuple(0, KW_ResolutionUnit::kNone));
+  ASSERT_TRUE(png_.EncodeToFileW(*bitmap, wide, false, &written) &&
+              png_.CreateDecoderFromFile(narrow, &read));
+  EXPECT_EQ(std::tie(read.x_resolution, read.resolution_unit),
+            std::tuple(0, KW_ResolutionUnit::kNone));
 }
 
 TEST_F(Png, TheTimeChunkWinsAndIsCutToFit) {
-  for (const auto& [year, text] : {std::pair(2013, "2013: 5: 7  9: 3: 2"), {65535, "65535: 5: 7  9: 3: "}}) {
+  for (const auto& [year, text] :
+       {std::pair(2013, "2013: 5: 7  9: 3: 2"), {65535, "65535: 5: 7  9: 3: "}}) {
     const Bytes chunks = Join({Chunk("tIME", Join({Big(year, 2), {5, 7, 9, 3, 2}})),
                                Chunk("tEXt", Join({Text("Time"), {0, 'x'}})),
                                Chunk("tEXt", Join({Text("Authors"), {0, 'A', 'B'}}))});
@@ -200,7 +217,8 @@ struct Client final : IKW_PngClient {
   void FillScanlineBuffer(int32_t pass, int32_t) override { last_pass = pass; }
 
   // Byte by byte.
-  bool Read(ICodec_PngModule& png, std::span<const uint8_t> file, CKW_DIBAttribute* attribute = nullptr) {
+  bool Read(ICodec_PngModule& png, std::span<const uint8_t> file,
+            CKW_DIBAttribute* attribute = nullptr) {
     const auto context = png.StartProgressive(*this);
     bool ok = true;
     for (const uint8_t& byte : file) ok = png.InputProgressive(*context, {&byte, 1}, attribute);
@@ -216,7 +234,8 @@ struct Client final : IKW_PngClient {
 };
 
 TEST_F(Png, ProgressiveDecodingConvertsToTheClientsType) {
-  const Bytes palette = File(1, 1, kPalette, {0}, Join({Chunk("PLTE", {1, 2, 3}), Chunk("tRNS", {9})}));
+  const Bytes palette =
+      File(1, 1, kPalette, {0}, Join({Chunk("PLTE", {1, 2, 3}), Chunk("tRNS", {9})}));
   const std::tuple<Bytes, KW_PngColorType, Bytes> cases[] = {
       {File(1, 2, kGray, Bits("01")), kRgbAlpha, {85, 85, 85, 255}},
       {File(1, 16, kGrayAlpha, {1, 2, 3, 4}), kGray, {1}},
@@ -234,7 +253,8 @@ TEST_F(Png, ProgressiveDecodingConvertsToTheClientsType) {
   Client client(kRgb, 3);
   ASSERT_TRUE(client.Read(png_, *png_.EncodeToMemory(*bitmap, /*interlace=*/true)));
   EXPECT_EQ(client.last_pass, 6);
-  for (int32_t y = 0; y < 9; ++y) EXPECT_EQ(client.rows[y], ToBytes(std::span(bitmap->GetRowData(y), 24)));
+  for (int32_t y = 0; y < 9; ++y)
+    EXPECT_EQ(client.rows[y], ToBytes(std::span(bitmap->GetRowData(y), 24)));
 }
 
 TEST_F(Png, TheClientCanEndProgressiveDecoding) {

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 class Robustness : public CodecTest {
  protected:
   // Nothing when the file is refused.
-  std::optional<imagetool::Frames> Load(std::span<const uint8_t> file, size_t piece_size = SIZE_MAX) {
+  std::optional<imagetool::Frames> Load(std::span<const uint8_t> file,
+                                        size_t piece_size = SIZE_MAX) {
     try {
       return imagetool::LoadFrames(*modules_, file, {10, 1 << 22, piece_size});
     } catch (const imagetool::LoadError&) {
@@ -41,18 +42,19 @@ TEST_F(Robustness, AnySplitGivesTheSamePixels) {
 
 // This takes the libraries through their long jumps on every platform.
 TEST_F(Robustness, DamagedFilesLeakNothing) {
-  ForEachFile(SampleFolder(), {"png", "jpeg", "tiff", "gif", "bmp", "jpx"}, [this](const Bytes& file) {
-    const AllocationProbe probe;
-    ASSERT_TRUE(Load(file));
-    int refusals = 0;
-    for (size_t at = 3; at < file.size(); at += at / 3) {
-      Bytes damaged = file;
-      damaged[at] ^= 0x15;
-      refusals += !Load(damaged) + !Load(std::span(file).first(at));
-    }
-    EXPECT_GT(refusals, 0);
-    EXPECT_EQ(probe.LiveBlocks(), 0u);
-  });
+  ForEachFile(SampleFolder(), {"png", "jpeg", "tiff", "gif", "bmp", "jpx"},
+              [this](const Bytes& file) {
+                const AllocationProbe probe;
+                ASSERT_TRUE(Load(file));
+                int refusals = 0;
+                for (size_t at = 3; at < file.size(); at += at / 3) {
+                  Bytes damaged = file;
+                  damaged[at] ^= 0x15;
+                  refusals += !Load(damaged) + !Load(std::span(file).first(at));
+                }
+                EXPECT_GT(refusals, 0);
+                EXPECT_EQ(probe.LiveBlocks(), 0u);
+              });
 }
 
 TEST_F(Robustness, ReferenceFilesLeakNothingAndIgnoreSplits) {
@@ -67,8 +69,8 @@ TEST_F(Robustness, ReferenceFilesLeakNothingAndIgnoreSplits) {
 
 // Not TIFF: libtiff does not survive the failure of its own first, small allocations.
 TEST_F(Robustness, DecodersFailCleanlyWithoutMemory) {
-  for (const char* name : {"png/palette-alpha.png", "jpeg/progressive.jpg",
-                           "gif/animated.gif", "bmp/rle8.bmp", "jpx/palette.jp2"}) {
+  for (const char* name : {"png/palette-alpha.png", "jpeg/progressive.jpg", "gif/animated.gif",
+                           "bmp/rle8.bmp", "jpx/palette.jp2"}) {
     SCOPED_TRACE(name);
     const Bytes file = Sample(name);
     const auto expected = Load(file);
@@ -102,7 +104,9 @@ TEST_F(Robustness, CodersGiveAllOrNothingWithoutMemory) {
       [&] { return modules_->png_module()->EncodeToMemory(*bitmap, false); },
       [&] { return decoded(deflated, false); },
       [&] { return decoded(std::span(lzw).subspan(8), true); },
-      [&] { return first_row(modules_->flate_module()->CreateDecoder(deflated, 9, 9, 1, 8, {12})); },
+      [&] {
+        return first_row(modules_->flate_module()->CreateDecoder(deflated, 9, 9, 1, 8, {12}));
+      },
       [&] { return first_row(modules_->fax_module()->CreateDecoder(plain, 99, 9, {})); },
   };
   for (const auto& coder : coders) {

@@ -9,7 +9,8 @@
 namespace test {
 namespace {
 
-// Each row holds its own number. The log has an R for each restart and a digit for each row decoded.
+// Each row holds its own number. The log has an R for each restart and a digit for each row
+// decoded.
 class LoggingDecoder : public CCodec_ScanlineDecoder {
  public:
   LoggingDecoder() { ApplyOutputSize(1, 10); }
@@ -33,7 +34,9 @@ class LoggingDecoder : public CCodec_ScanlineDecoder {
     log_ += std::to_string(row_ = next_++);
     return &row_;
   }
-  void ApplyOutputSize(int32_t width, int32_t height) override { set_layout({width, height, 1, 8, 1}); }
+  void ApplyOutputSize(int32_t width, int32_t height) override {
+    set_layout({width, height, 1, 8, 1});
+  }
 
   std::string log_;
   uint8_t next_ = 0;

@@ -22,9 +22,12 @@ class Tiff : public CodecTest {
 TEST_F(Tiff, SelectsFramesAndWantsAFittingBitmap) {
   const auto context = Open(Sample("tiff/pages.tif"));
   EXPECT_EQ(tiff_.GetFrameCount(*context), 3);
-  for (const int32_t missing : {-1, 3, 0x10000}) EXPECT_FALSE(tiff_.ReadFrameInfo(*context, missing));
-  EXPECT_THAT(*tiff_.ReadFrameInfo(*context, 2), testing::FieldsAre(kSampleWidth, kSampleHeight, 1, 1));
-  EXPECT_THAT(*tiff_.ReadFrameInfo(*context, 0), testing::FieldsAre(kSampleWidth, kSampleHeight, 3, 8));
+  for (const int32_t missing : {-1, 3, 0x10000})
+    EXPECT_FALSE(tiff_.ReadFrameInfo(*context, missing));
+  EXPECT_THAT(*tiff_.ReadFrameInfo(*context, 2),
+              testing::FieldsAre(kSampleWidth, kSampleHeight, 1, 1));
+  EXPECT_THAT(*tiff_.ReadFrameInfo(*context, 0),
+              testing::FieldsAre(kSampleWidth, kSampleHeight, 3, 8));
   EXPECT_FALSE(tiff_.Decode(*context, *NoiseBitmap(kSampleWidth, kSampleHeight, kRgb24)));
   EXPECT_FALSE(tiff_.Decode(*context, *NoiseBitmap(kSampleWidth, kSampleHeight + 1, kRgb32)));
   EXPECT_TRUE(tiff_.Decode(*context, *NoiseBitmap(kSampleWidth, kSampleHeight, kRgb32)));
@@ -41,7 +44,8 @@ TEST_F(Tiff, StraightAlphaSurvivesAppendingAndPaddedRows) {
   const auto context = tiff_.CreateDecoder(*stream_);
   const auto padded = CKW_DIBitmap::New(5, 4, kArgb32, nullptr, /*pitch=*/28);
   ASSERT_TRUE(tiff_.ReadFrameInfo(*context, 1) && tiff_.Decode(*context, *padded));
-  for (int32_t y = 0; y < 4; ++y) EXPECT_EQ(std::memcmp(padded->GetRowData(y), second->GetRowData(y), 20), 0);
+  for (int32_t y = 0; y < 4; ++y)
+    EXPECT_EQ(std::memcmp(padded->GetRowData(y), second->GetRowData(y), 20), 0);
 }
 
 TEST_F(Tiff, ExifTagsAreReadAndTheResolutionWrittenAsStored) {
@@ -56,7 +60,8 @@ TEST_F(Tiff, ExifTagsAreReadAndTheResolutionWrittenAsStored) {
 
   context.reset();
   stream_ = NewMemoryStream(/*single_block=*/true);
-  ASSERT_TRUE(tiff_.EncodeFrame(*tiff_.CreateEncoder(*stream_, 1), *NoiseBitmap(1, 1, kRgb24), &attribute));
+  ASSERT_TRUE(
+      tiff_.EncodeFrame(*tiff_.CreateEncoder(*stream_, 1), *NoiseBitmap(1, 1, kRgb24), &attribute));
   ASSERT_TRUE(tiff_.ReadFrameInfo(*tiff_.CreateDecoder(*stream_), 0, &attribute));
   EXPECT_EQ(ToBytes(exif.GetTag(kResolutionUnit)), Little(3, 2));
   EXPECT_EQ(ToBytes(exif.GetTag(kXResolution)), Little(std::bit_cast<uint32_t>(118.5f), 4));
