@@ -1,5 +1,7 @@
 // A 10 MB language file into a tree, against expat parsing it without any handler.
 #include <expat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -28,6 +30,20 @@ std::string MakeDocument(int& dialogs) {
   return text + "</Dialogs>\r\n";
 }
 
+// The work in a child process, which starts without freed memory to reuse and so also pays the
+// system for every page that it touches.
+auto OnAFreshHeap(auto work) {
+  return [work] {
+    const pid_t child = fork();
+    if (child == 0) {
+      work();
+      _exit(EXIT_SUCCESS);
+    }
+    int status = 0;
+    bench::Require(child > 0 && waitpid(child, &status, 0) == child && status == 0, "the child");
+  };
+}
+
 }  // namespace
 
 int main() {
@@ -44,7 +60,6 @@ int main() {
         XML_ParserCreate(nullptr), XML_ParserFree);
     bench::Require(XML_Parse(parser.get(), text.data(), size, true) == XML_STATUS_OK, "expat");
   };
-  // The first run also pays the system for every page that the tree touches.
-  bench::Compare("xml-parse-cold", ours, peer, 1);
+  bench::Compare("xml-parse-cold", OnAFreshHeap(ours), OnAFreshHeap(peer));
   bench::Compare("xml-parse", ours, peer, 15);
 }

@@ -32,6 +32,10 @@ void LayOut(const std::u16string& prose) {
 int main() {
   const std::u16string large = Prose(1'000'000);
   const std::u16string small = Prose(large.size() / kFactor);
+  // Equally long runs, because a busy machine interrupts a short one less often than a long one.
+  const auto small_repeatedly = [&] {
+    for (int run = 0; run < kFactor; ++run) LayOut(small);
+  };
   bench::Compare(
-      "layout-scaling", [&] { LayOut(large); }, [&] { LayOut(small); }, 15, kFactor);
+      "layout-scaling", [&] { LayOut(large); }, small_repeatedly, 15);
 }
