@@ -141,7 +141,8 @@ TEST_F(InterfaceLanguage, MenusAreTranslatedByKeyAndRestored) {
   Select(kPlainGerman, R"(<l><Menus>
       <m id="500"><p id="|1" text="Ansicht"><i id="2" text="Lupe"/><p id="|1|2" text="Mehr"/></p>
                   <i id="3" text="Tief\tT"/></m>
-      <m id="128"><p id="|0" text="by position"/><p id="View\tV" text="Ansicht"/></m></Menus></l>)");
+      <m id="128"><p id="|0" text="by position"/><p id="View\tV" text="Ansicht"/></m>
+      </Menus></l>)");
   const HINSTANCE module = platform::CurrentModule();
   const platform::UniqueMenu menu(LoadMenuW(module, MAKEINTRESOURCEW(500)));
   const std::vector<std::wstring> built_in = MenuTexts(menu.get());
