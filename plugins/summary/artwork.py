@@ -20,7 +20,11 @@ def bubble(canvas, left, top, right, bottom, edge=1):
     """A speech bubble with two lines of text, and a tail below its lower left corner."""
     width, height = right - left, bottom - top
     foot = left + width * 0.22
-    tail = [(foot, bottom - edge), (foot, bottom + height * 0.3), (foot + width * 0.3, bottom - edge)]
+    tail = [
+        (foot, bottom - edge),
+        (foot, bottom + height * 0.3),
+        (foot + width * 0.3, bottom - edge),
+    ]
     canvas.polygon(tail, NOTE_EDGE)
     canvas.box((left, top, right, bottom), NOTE, NOTE_EDGE, edge, radius=2 * edge)
     for depth, length in ((1 / 3, 0.75), (5 / 9, 0.58)):
@@ -110,7 +114,18 @@ TYPE_ICONS = {
         [(6, 1), (7.6, 6.5), (11.5, 11), (6, 8.6), (0.5, 11), (4.4, 6.5)], BRAND
     ),
     "ink": lambda canvas: canvas.line(
-        [(1, 6), (3, 2.5), (5, 1.5), (5.5, 3.5), (3.5, 8.5), (4.5, 10), (7, 7), (8.5, 6.5), (8.5, 9.5), (11, 9)],
+        [
+            (1, 6),
+            (3, 2.5),
+            (5, 1.5),
+            (5.5, 3.5),
+            (3.5, 8.5),
+            (4.5, 10),
+            (7, 7),
+            (8.5, 6.5),
+            (8.5, 9.5),
+            (11, 9),
+        ],
         BRAND,
         1.4,
     ),

@@ -35,7 +35,11 @@ def serialize(value):
         case list() | tuple():
             return b"[" + b" ".join(map(serialize, value)) + b"]"
         case dict():
-            return b"<<" + b" ".join(serialize(part) for item in value.items() for part in item) + b">>"
+            return (
+                b"<<"
+                + b" ".join(serialize(part) for item in value.items() for part in item)
+                + b">>"
+            )
         case Stream():
             entries = serialize({"Length": len(value.data), **value.entries})
             return entries + b"\nstream\n" + value.data + b"\nendstream"

@@ -100,7 +100,9 @@ class Page:
         return self.reply(parent, reviewer, text, State=Text(state), StateModel=Text("Review"))
 
     def note(self, reviewer, text, x, y):
-        lines = "".join(stroke((0.5, 0.4, 0), path([(x + 5, y + h), (x + 15, y + h)]), 1) for h in (6, 11))
+        lines = "".join(
+            stroke((0.5, 0.4, 0), path([(x + 5, y + h), (x + 15, y + h)]), 1) for h in (6, 11)
+        )
         drawing = f"{numbers(*YELLOW)} rg 0.7 0.54 0 RG {numbers(x + 1, y + 1)} 18 15 re B\n{lines}"
         return self.comment("Text", reviewer, text, (x, y, x + 20, y + 17), drawing, "Note")
 
@@ -119,11 +121,15 @@ class Page:
 
     def shape(self, subtype, reviewer, text, points, colour=RED, **entries):
         outline = path(points) + (" h" if subtype in ("Square", "Polygon") else "")
-        return self.comment(subtype, reviewer, text, bounds(points), stroke(colour, outline), **entries)
+        return self.comment(
+            subtype, reviewer, text, bounds(points), stroke(colour, outline), **entries
+        )
 
     def finish(self, number):
         footer = show("Helv", 9, LEFT, 48, f"Mill Lane footbridge, page {number}", (0.5, 0.5, 0.5))
-        self.file.add_page(Contents=self.file.stream(self.content + footer), Annots=self.annotations)
+        self.file.add_page(
+            Contents=self.file.stream(self.content + footer), Annots=self.annotations
+        )
 
     def _add(self, subtype, reviewer, text, **entries):
         author, date = reviewer
@@ -159,48 +165,87 @@ def proposal(page):
         "and leave the steps at both ends. We do not recommend it."
     )
 
-    count = page.mark("Highlight", MARTA, "Is this the 2019 count? It seems low to me.", "1,400 people")
-    page.reply(count, JOSE, "It is. The counter showed 1,850 a day last September; I will update it.")
+    count = page.mark(
+        "Highlight", MARTA, "Is this the 2019 count? It seems low to me.", "1,400 people"
+    )
+    page.reply(
+        count, JOSE, "It is. The counter showed 1,850 a day last September; I will update it."
+    )
     page.review(page.review(count, JOSE, "Accepted"), MARTA, "Completed")
-    page.mark("Underline", KEN, "Give the clear width: the standard asks for 3.5 m.", "deck wide enough")
+    page.mark(
+        "Underline", KEN, "Give the clear width: the standard asks for 3.5 m.", "deck wide enough"
+    )
     page.mark("StrikeOut", JOSE, "Doubled word.", "is is")
     page.mark("Squiggly", MARTA, "Perhaps “listed as a monument”?", "very unique")
     _, y, x, _ = page.box_of("1.2 million")
     caret = f"0 0 0 rg {path([(x - 4, y - 2), (x, y + 6), (x + 4, y - 2)])} f"
-    page.comment("Caret", KEN, "euros, before tax", (x - 4, y - 2, x + 4, y + 6), caret, "Insertion", C=BLUE)
+    page.comment(
+        "Caret", KEN, "euros, before tax", (x - 4, y - 2, x + 4, y + 6), caret, "Insertion", C=BLUE
+    )
     note = page.note(
         MARTA,
         "The council will ask about upkeep. Please add a short table that compares both options "
-        "over sixty years, with painting, new decking and inspections.\r\nThe figures are in my memo.",
+        "over sixty years, with painting, new decking and inspections.\r\n"
+        "The figures are in my memo.",
         545,
         page.box_of("Repairing")[1],
     )
     page.reply(page.reply(note, KEN, "I can have that ready by Friday."), MARTA, "Thank you!")
     stamp = stroke(GREEN, "382 252 146 40 re", 3) + show("Bold", 22, 394, 264, "REVIEWED", GREEN)
-    page.comment("Stamp", JOSE, "Ready for the council after these changes.", (378, 248, 532, 296), stamp)
+    page.comment(
+        "Stamp", JOSE, "Ready for the council after these changes.", (378, 248, 532, 296), stamp
+    )
 
 
 def drawing_sheet(page):
     page.heading("Elevation, seen from upstream")
-    page.paragraph("The deck hangs from the arch on seven pairs of cables and clears the highest flood.")
+    page.paragraph(
+        "The deck hangs from the arch on seven pairs of cables and clears the highest flood."
+    )
     arch = [(x, 470 + 110 * (1 - ((x - 306) / 180) ** 2)) for x in range(126, 487, 9)]
-    banks = [(72, 468), (130, 468), (190, 400), (422, 400), (482, 468), (540, 468), (540, 380), (72, 380)]
+    banks = [
+        (72, 468),
+        (130, 468),
+        (190, 400),
+        (422, 400),
+        (482, 468),
+        (540, 468),
+        (540, 380),
+        (72, 380),
+    ]
     page.content += f"0.75 0.87 0.97 rg 150 400 312 28 re f 0.8 0.74 0.62 rg {path(banks)} f\n"
-    page.content += "".join(stroke((0.5,) * 3, path([(x, 470), (x, y)]), 0.7) for x, y in arch[5:-1:5])
-    page.content += stroke(BLUE, path(arch), 5) + stroke((0.2,) * 3, path([(100, 470), (512, 470)]), 4)
+    page.content += "".join(
+        stroke((0.5,) * 3, path([(x, 470), (x, y)]), 0.7) for x, y in arch[5:-1:5]
+    )
+    page.content += stroke(BLUE, path(arch), 5) + stroke(
+        (0.2,) * 3, path([(100, 470), (512, 470)]), 4
+    )
 
     label = f"1 1 0.9 rg 381 611 158 26 re f\n{stroke(RED, '381 611 158 26 re', 1)}"
     callout = [(350, 577), (366, 624), (381, 624)]
-    label += stroke(RED, path(callout), 1) + show("Helv", 11, 388, 620, "Which colour is the arch?", RED)
+    label += stroke(RED, path(callout), 1) + show(
+        "Helv", 11, 388, 620, "Which colour is the arch?", RED
+    )
     page.comment(
-        "FreeText", MARTA, "Which colour is the arch?", (346, 573, 541, 639), label, "Callout",
-        DA=f"(/Helv 11 Tf {numbers(*RED)} rg)".encode(), IT="FreeTextCallout", CL=flat(callout),
+        "FreeText",
+        MARTA,
+        "Which colour is the arch?",
+        (346, 573, 541, 639),
+        label,
+        "Callout",
+        DA=f"(/Helv 11 Tf {numbers(*RED)} rg)".encode(),
+        IT="FreeTextCallout",
+        CL=flat(callout),
     )
     ring = "216 550 m 216 561 207 570 196 570 c 185 570 176 561 176 550 c"
     ring += " 176 539 185 530 196 530 c 207 530 216 539 216 550 c"
-    page.comment("Circle", KEN, "The site joint goes here.", (173, 527, 219, 573), stroke(RED, ring))
+    page.comment(
+        "Circle", KEN, "The site joint goes here.", (173, 527, 219, 573), stroke(RED, ring)
+    )
     ramp = [(76, 476), (100, 492), (122, 492)]
-    page.shape("PolyLine", MARTA, "The ramp may be no steeper than 1 in 20.", ramp, Vertices=flat(ramp))
+    page.shape(
+        "PolyLine", MARTA, "The ramp may be no steeper than 1 in 20.", ramp, Vertices=flat(ramp)
+    )
     footing = [(466, 452), (510, 452), (510, 488), (466, 488)]
     page.shape("Square", JOSE, "We still have no soil report for this footing.", footing)
     gap = [(306, 430), (306, 466)]
@@ -208,10 +253,13 @@ def drawing_sheet(page):
     bank = [(150, 446), (196, 424), (190, 392), (136, 404)]
     page.shape("Polygon", JOSE, "Kingfishers nest in this bank.", bank, GREEN, Vertices=flat(bank))
     tick = [(440, 336), (452, 320), (486, 362)]
-    page.shape("Ink", KEN, "Checked against the survey. 確認しました。", tick, GREEN, InkList=[flat(tick)])
+    checked = "Checked against the survey. 確認しました。"
+    page.shape("Ink", KEN, checked, tick, GREEN, InkList=[flat(tick)])
     clip = stroke(BLUE, path([(84, 322), (84, 340), (78, 340), (78, 316), (88, 316), (88, 336)]))
     loads = {"Type": "Filespec", "F": Text("loads.txt"), "EF": {"F": page.file.stream("5 kN/m2")}}
-    page.comment("FileAttachment", JOSE, "The load cases.", (74, 312, 92, 344), clip, "Attachment", FS=loads)
+    page.comment(
+        "FileAttachment", JOSE, "The load cases.", (74, 312, 92, 344), clip, "Attachment", FS=loads
+    )
 
 
 def appendix(page):

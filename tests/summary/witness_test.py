@@ -36,7 +36,9 @@ def without_spaces(text):
 
 def comment_text(summary, layout):
     """The text of the pages, or halves of pages, that hold the comments."""
-    right_half = ["-x", LETTER[0], "-W", LETTER[0], "-H", LETTER[1]] if layout in DOUBLE_WIDTH else []
+    right_half = (
+        ["-x", LETTER[0], "-W", LETTER[0], "-H", LETTER[1]] if layout in DOUBLE_WIDTH else []
+    )
     pages = output_of("pdftotext", "-raw", *right_half, summary, "-").decode().split("\f")
     return without_spaces("".join(pages[1::2] if layout in FACING_PAGES else pages))
 
@@ -88,11 +90,19 @@ def images(file):
     above.paste(picture, (0, 1))
     differences = ImageChops.subtract_modulo(picture, above).tobytes()
     rows = b"".join(b"\x02" + differences[at : at + 96] for at in range(0, len(differences), 96))
-    image = {"Subtype": "Image", "Width": 32, "Height": 32, "ColorSpace": "DeviceRGB", "BitsPerComponent": 8}
+    image = {
+        "Subtype": "Image",
+        "Width": 32,
+        "Height": 32,
+        "ColorSpace": "DeviceRGB",
+        "BitsPerComponent": 8,
+    }
     predictor = {"Predictor": 12, "Colors": 3, "Columns": 32}
     return {
         "Jpeg": file.stream(jpeg.getvalue(), Filter="DCTDecode", **image),
-        "Rows": file.stream(zlib.compress(rows), Filter="FlateDecode", DecodeParms=predictor, **image),
+        "Rows": file.stream(
+            zlib.compress(rows), Filter="FlateDecode", DecodeParms=predictor, **image
+        ),
     }
 
 
@@ -101,8 +111,16 @@ def awkward_document():
     resources = {"Font": {"F": standard_font("Helvetica-Bold")}}
     file = PdfFile(MediaBox=(105, 215, 405, 615), Rotate=90, Resources=resources)
     shared = file.add(resources)
-    stripes = {"PatternType": 1, "PaintType": 1, "TilingType": 1, "BBox": (0, 0, 20, 40), "Resources": {}}
-    resources["Pattern"] = {"P": file.stream("0 .5 0 rg 0 0 20 40 re f", XStep=40, YStep=40, **stripes)}
+    stripes = {
+        "PatternType": 1,
+        "PaintType": 1,
+        "TilingType": 1,
+        "BBox": (0, 0, 20, 40),
+        "Resources": {},
+    }
+    resources["Pattern"] = {
+        "P": file.stream("0 .5 0 rg 0 0 20 40 re f", XStep=40, YStep=40, **stripes)
+    }
     # The form is among the resources that it refers to.
     label = file.form("BT /F 60 Tf 120 550 Td (Top) Tj ET", (0, 0, 999, 999), Resources=shared)
     resources["XObject"] = {**images(file), "Label": label}

@@ -12,10 +12,14 @@ namespace {
 constexpr char kExtensionTableName[] = "extension HFT";
 constexpr int kExtensionTableVersion = 1;
 
-int ExportExtensionTable() {
+void ExportExtensionTable() {
   const HostTable table = HostTables_CreateTable(1);
   HostTables_Register(kExtensionTableName, kExtensionTableVersion, table);
   HostTables_SetEntry(table, 0, reinterpret_cast<HostFunction>(MakePrintSummary));
+}
+
+int PluginExportTables() {
+  ExportExtensionTable();
   return true;
 }
 
@@ -43,7 +47,7 @@ int PluginUnload() {
 
 const host::PluginDescription host::kThisPlugin{
     .name = "VelmoInnerPluginNotewise",
-    .export_tables = summary::ExportExtensionTable,
+    .export_tables = summary::PluginExportTables,
     .init = summary::PluginInit,
     .unload = summary::PluginUnload,
 };

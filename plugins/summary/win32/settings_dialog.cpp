@@ -181,7 +181,6 @@ void CSettingsDlg::ReadControls() {
 }
 
 void CSettingsDlg::OnOK() {
-  if (HasEnded()) return;
   ReadControls();
   const HostDocument document = HostApp_GetActiveDocument();
   const auto page_index_in = [&](int list_id) { return std::max(NumberIn(list_id), 1) - 1; };
@@ -190,10 +189,11 @@ void CSettingsDlg::OnOK() {
                                  {.first = page_index_in(IDC_FROM), .last = page_index_in(IDC_TO)});
   choices_.layout = static_cast<int>(settings.layout);
 
+  // The progress dialog dispatches messages. While this dialog stays open the editor takes none of
+  // them, and while it is disabled it takes none itself.
+  Disable();
+  if (SummarizeAndOpen(document, std::move(settings), handle())) SaveChoices(choices_);
   EndDialog(IDOK);
-  if (SummarizeAndOpen(document, std::move(settings), GetWindow(handle(), GW_OWNER))) {
-    SaveChoices(choices_);
-  }
 }
 
 }  // namespace summary
