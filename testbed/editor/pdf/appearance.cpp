@@ -73,6 +73,18 @@ std::string MarkText(std::string_view subtype, std::span<const double> corner) {
   return Stroke(points);
 }
 
+Numbers Corners(const Numbers& box) {
+  return {box[0], box[1], box[2], box[1], box[2], box[3], box[0], box[3]};
+}
+
+// A note's rectangle may be that of its open window; the icon sits in the upper left corner.
+std::string NoteIcon(const Numbers& box) {
+  constexpr double kSize = 18;
+  const Numbers icon{box[0], std::max(box[1], box[3] - kSize), std::min(box[2], box[0] + kSize),
+                     box[3]};
+  return "0 G " + Stroke(Corners(icon), "b\n");
+}
+
 Numbers Ellipse(const Numbers& box) {
   constexpr int kCorners = 72;
   const double step = 2 * std::numbers::pi / kCorners;
@@ -87,9 +99,8 @@ Numbers Ellipse(const Numbers& box) {
 // `box` is the annotation's rectangle, less half the width of its line.
 std::string Drawing(std::string_view subtype, const Dictionary& annotation, const Numbers& box) {
   constexpr size_t kQuadSize = 8;
-  const Numbers frame{box[0], box[1], box[2], box[1], box[2], box[3], box[0], box[3]};
-  if (subtype == "Text") return "0 G " + Stroke(frame, "b\n");
-  if (subtype == "Square") return Stroke(frame, "s\n");
+  if (subtype == "Text") return NoteIcon(box);
+  if (subtype == "Square") return Stroke(Corners(box), "s\n");
   if (subtype == "Circle") return Stroke(Ellipse(box), "s\n");
   if (subtype == "Line") return Stroke(NumbersIn(annotation.Get("L")));
   if (subtype == "PolyLine") return Stroke(NumbersIn(annotation.Get("Vertices")));
