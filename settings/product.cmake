@@ -32,7 +32,8 @@ setting(LANGUAGE_FILE_KEY "Qumbra Scrawl Tongue Ledger")
 
 # Tendmate starts only what is signed with the publisher's certificate, named by its SHA-256
 # fingerprint in hexadecimal (colons may stay). While this is empty nothing is installed. The
-# partner's certificate counts for the partner-offer program only.
+# partner's certificate counts for the partner-offer program only. Every program, library, cabinet
+# and installer package in an update needs the publisher's signature, listed in Setup.xml or not.
 setting(PUBLISHER_CERTIFICATE "")
 setting(PARTNER_CERTIFICATE "")
 # The key of a report that waits on disk to be sent again.

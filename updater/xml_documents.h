@@ -2,6 +2,7 @@
 // for each record; a text that is no XML has no records.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "updater/setup_command.h"
 
 namespace updater {
+
+// The most bytes of an answer or a "Setup.xml", whose records can take a hundred times as many.
+inline constexpr uint32_t kLongestDocument = 1 << 20;
 
 // The root element, or null.
 std::unique_ptr<CXML_ElementNode> ParseXml(std::string_view text);

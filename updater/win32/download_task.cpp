@@ -9,6 +9,7 @@
 #include "updater/win32/http_transports.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/partial_file.h"
+#include "updater/xml_documents.h"
 
 namespace updater {
 namespace {
@@ -88,7 +89,9 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
 tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
   const std::optional<uint32_t> length = body.Length();
   total_size_ = length.value_or(0);
-  const uint32_t limit = length.value_or(UINT32_MAX);
+  // Only the answer to a request may come without a length, and it is read into memory afterwards.
+  const uint32_t limit = length.value_or(kLongestDocument);
+  if (is_request_ && limit > kLongestDocument) return {};
   std::array<std::byte, kPieceSize> buffer;
   for (uint32_t received = 0; received < limit;) {
     if (!WaitWhilePaused()) return {};

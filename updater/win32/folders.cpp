@@ -24,6 +24,14 @@ std::wstring GetWorkFolder() {
   return temporary.empty() ? GetFolderPart(platform::GetModulePath()) : temporary;
 }
 
+std::string ReadDocument(const std::wstring& path, uint32_t limit) {
+  // Held open so that the file cannot grow between the two steps.
+  const platform::UniqueFile file = platform::OpenForReading(path);
+  LARGE_INTEGER size;
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > limit) return {};
+  return platform::ReadWholeFile(path).value_or("");
+}
+
 TemporaryFile TemporaryFile::Create(const wchar_t* prefix) {
   wchar_t path[MAX_PATH];
   if (!GetTempFileNameW(GetWorkFolder().c_str(), prefix, 0, path)) return {};

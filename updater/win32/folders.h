@@ -1,6 +1,7 @@
-// The updater's folders, and temporary files that go away with their owner.
+// The updater's folders and files, and temporary ones that go away with their owner.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,9 @@ bool CreateFolderPath(const std::wstring& path);
 bool DeleteFolderTreeOf(const std::wstring& folder);
 // The temporary folder, else the running program's; with a final backslash.
 std::wstring GetWorkFolder();
+
+// The contents of a file from outside; empty when it cannot be read or has more than `limit` bytes.
+std::string ReadDocument(const std::wstring& path, uint32_t limit);
 
 // Deletes a file at the end of its own life.
 class TemporaryFile {

@@ -11,6 +11,7 @@
 #include "updater/win32/interface_language.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/module_manager.h"
+#include "updater/win32/package_screening.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/shell_execute.h"
 #include "updater/win32/signature.h"
@@ -70,19 +71,31 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   }
   PostPhase(*module, kPhaseUnpacked);
 
-  const std::vector<_SetupInfo> entries = LoadSetupList(folder.path());
-  int result = entries.empty() ? kInstallFailed : kInstallSucceeded;
-  for (const _SetupInfo& entry : entries) {
-    const std::optional<int> entry_result = InstallEntry(*module, entry, options, stop);
-    if (!entry_result) return kInstallFailed;
-    if (result == kInstallSucceeded) result = *entry_result;
-  }
+  const std::optional<int> result = InstallEntries(*module, folder.path(), options, stop);
+  if (!result) return kInstallFailed;
   PostPhase(*module, kPhaseEntriesRun);
 
   folder.Delete();
   if (!options.local_package) DeleteFileW(module->package_path.c_str());
   PostPhase(*module, kPhaseCleanedUp);
   if (result == kInstallSucceeded && !module->name.empty()) ReportUsage(*module);
+  return *result;
+}
+
+std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& module,
+                                                         const std::wstring& folder,
+                                                         const InstallOptions& options,
+                                                         const std::stop_token& stop) {
+  const std::vector<_SetupInfo> entries = LoadSetupList(folder);
+  const auto verified_files = ScreenPackage(folder, entries);
+  if (entries.empty() || !verified_files) return kInstallFailed;
+
+  int result = kInstallSucceeded;
+  for (const _SetupInfo& entry : entries) {
+    const std::optional<int> entry_result = InstallEntry(module, entry, options, stop);
+    if (!entry_result) return std::nullopt;
+    if (result == kInstallSucceeded) result = *entry_result;
+  }
   return result;
 }
 
@@ -148,8 +161,7 @@ void CScrivo_ModuleManager::ReportUsage(const MODULEINFO& module) {
 
 std::vector<_SetupInfo> CScrivo_ModuleManager::LoadSetupList(const std::wstring& folder) {
   if (folder.empty()) return {};
-  return ParseSetupList(platform::ReadWholeFile(JoinPath(folder, L"Setup.xml")).value_or(""),
-                        folder);
+  return ParseSetupList(ReadDocument(JoinPath(folder, L"Setup.xml"), kLongestDocument), folder);
 }
 
 std::wstring CScrivo_ModuleManager::GetTransformsArgument() {

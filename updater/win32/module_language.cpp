@@ -1,6 +1,6 @@
 // The module manager's download of an interface language file.
 #include "language/language_entries.h"
-#include "platform/files.h"
+#include "language/win32/read_language_file.h"
 #include "settings/win32/overrides.h"
 #include "updater/engine_strings.h"
 #include "updater/paths.h"
@@ -16,7 +16,7 @@ namespace updater {
 namespace {
 
 std::unique_ptr<CXML_ElementNode> LoadXmlFile(const std::wstring& path) {
-  return ParseXml(platform::ReadWholeFile(path).value_or(""));
+  return ParseXml(ReadDocument(path, language::kLongestFile));
 }
 
 std::optional<std::wstring> ReadRootAttribute(const std::wstring& path, std::string_view name) {

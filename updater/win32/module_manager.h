@@ -169,7 +169,9 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   void DropInternalServiceModules();
   void DropModules(const std::function<bool(const MODULEINFO&)>& is_dropped);
 
-  // Nothing when the user cancels the installation.
+  // Both give nothing when the user cancels the installation.
+  std::optional<int> InstallEntries(const MODULEINFO& module, const std::wstring& folder,
+                                    const InstallOptions& options, const std::stop_token& stop);
   std::optional<int> InstallEntry(const MODULEINFO& module, const _SetupInfo& entry,
                                   const InstallOptions& options, const std::stop_token& stop);
   bool PrepareEditor(const _SetupInfo& entry, const InstallOptions& options, HWND owner,

@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "tests/updater/win32/engine_fixture.h"
+#include "updater/xml_documents.h"
 
 namespace updater {
 namespace {
@@ -140,6 +141,16 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
   }
   EXPECT_THAT(FilesIn(folder_), SizeIs(runs.size()));
   EXPECT_THAT(service_.Requests("/good"), IsEmpty()) << "neither redirected nor sent in clear";
+}
+
+TEST_F(Download, AnEndlessAnswerIsAFailure) {
+  for (const Fault fault : {Fault::kNone, Fault::kNoLength}) {
+    service_.Serve(stand_in::kUpdateListPath,
+                   {.body = "<r/>" + std::string(kLongestDocument, ' '), .fault = fault});
+    const auto manager = NewManager();
+    manager->RequestModuleList("Update List");
+    EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFailed);
+  }
 }
 
 TEST_F(Download, FailsWhenTheFileCannotBeWrittenOrRead) {

@@ -7,6 +7,7 @@
 #include "updater/product_names.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/signature.h"
+#include "updater/xml_documents.h"
 
 namespace updater {
 namespace {
@@ -55,6 +56,13 @@ class Install : public EngineTest {
   const std::unique_ptr<CScrivo_ModuleManager> manager_ = NewManager();
   MODULEINFO module_{.package_path = package_, .notify_window = dialog_.handle()};
 };
+
+// Keeps this thread's windows answering, since an installation sends messages to them.
+int WaitFor(std::future<int>& result) {
+  EXPECT_TRUE(test::WaitUntil(
+      [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  return result.get();
+}
 
 auto RunOf(const wchar_t* file_name) { return Field(&SetupRun::file_name, file_name); }
 
@@ -144,10 +152,9 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
   const auto listing = [](const std::string& name) {
     return Pack({{"Setup.xml", "<setup><file name='" + name + "'/></setup>"}});
   };
-  const auto carrying = [](const std::string& name) {
-    return PackUpdate({{"setup.exe"}}, {{name, "overwritten"}});
+  const auto carrying = [](const std::string& name, const std::string& contents = "overwritten") {
+    return PackUpdate({{"setup.exe"}}, {{name, contents}});
   };
-
   const std::pair<const char*, std::string> attacks[] = {
       {"unsigned", PackUpdate({{"Eastern Asian Language.exe", "", SetupProgram(Signer::kNobody)}})},
       {"tampered", PackUpdate({{"setup.exe", "", tampered}})},
@@ -156,6 +163,14 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
       {"partner", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kPartner)}})},
       {"unsigned package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kNobody)}})},
       {"other's package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kOther)}})},
+      {"planted library", carrying("version.dll", SetupProgram(Signer::kNobody))},
+      {"other's library in disguise", carrying("notes.txt", SetupProgram(Signer::kOther))},
+      {"planted package", carrying("product.MSI. ", InstallerPackage(Signer::kNobody))},
+      {"planted cabinet", carrying("data1", "MSCF and so on")},
+      {"planted manifest", carrying("setup.exe.manifest", "<assembly/>")},
+      {"endless list",
+       Pack({{"setup.exe", signed_program},
+             {"Setup.xml", "<s><file name='setup'/></s>" + std::string(kLongestDocument, ' ')}})},
       {"entry climbs", carrying("..\\..\\canary.exe")},
       {"entry climbs by slashes", carrying("./../../canary.exe")},
       {"entry is absolute", carrying(outside.string())},
@@ -253,6 +268,23 @@ TEST_F(Install, TheFontFileGoesOnlyWhenItsReplacementWillRun) {
   EXPECT_FALSE(fs::exists(font));
 }
 
+TEST_F(Install, AnInstallerFindsOnlyVerifiedCodeBesideIt) {
+  const std::string package =
+      PackUpdate({{"helper.exe", "", SetupProgram(Signer::kNobody)}, {"setup-wait.exe"}},
+                 {{"own.dll", SetupProgram()},
+                  {"de.mst", InstallerPackage(Signer::kOther)},
+                  {"empty.txt", ""}});
+  std::future<int> result = std::async(std::launch::async, [&] { return Apply(package); });
+  EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
+  for (const fs::path& unpacked : fs::directory_iterator(temporary_)) {
+    EXPECT_THAT(FilesIn(unpacked), testing::UnorderedElementsAre(L"Setup.xml", L"setup-wait.exe",
+                                                                 L"own.dll", L"empty.txt"));
+    EXPECT_FALSE(platform::CreateForWriting(unpacked / "own.dll"));
+  }
+  stand_in::ReleaseSetups();
+  EXPECT_EQ(WaitFor(result), kInstallFailed);
+}
+
 TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
   const std::string package = PackUpdate({{"first-wait.exe"}, {"second.exe"}});
   std::stop_source stop;
@@ -265,9 +297,7 @@ TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
   EXPECT_EQ(GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
   stop.request_stop();
   stand_in::ReleaseSetups();
-  ASSERT_TRUE(test::WaitUntil(
-      [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-  EXPECT_EQ(result.get(), kInstallFailed);
+  EXPECT_EQ(WaitFor(result), kInstallFailed);
   EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"first-wait.exe")));
   EXPECT_THAT(editor_.notices(), SizeIs(1));
 }

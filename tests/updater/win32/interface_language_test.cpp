@@ -1,5 +1,6 @@
 #include "updater/win32/interface_language.h"
 
+#include "language/win32/read_language_file.h"
 #include "language/win32/translate_window.h"
 #include "platform/resources.h"
 #include "tests/updater/win32/engine_fixture.h"
@@ -70,6 +71,7 @@ TEST_F(InterfaceLanguage, AFileIsUsedOnlyWhenItFitsItsName) {
       {language::kGerman, "", false},
       {language::kEnglish, EncipherLanguageFile(TitleFile("")), false},
       {kPlainGerman, TitleFile("language='fr_fr'"), true},
+      {kPlainGerman, TitleFile("") + std::string(language::kLongestFile, ' '), false},
   };
   for (const auto& [code, contents, used] : cases) {
     Select(code, contents);
