@@ -37,7 +37,9 @@ class Certificates:
         certificate, key = self._folder / f"{name}.pem", self._folder / f"{name}.key"
         with self._lock:
             if not certificate.exists():
-                run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-noenc", "-days", "30",
+                # Three small primes are found much sooner than two large ones.
+                run("openssl", "req", "-x509", "-newkey", "rsa:2048",
+                    "-pkeyopt", "rsa_keygen_primes:3", "-noenc", "-days", "30",
                     "-out", certificate, "-keyout", key, *self._issuing_options(name))
         return certificate, key
 

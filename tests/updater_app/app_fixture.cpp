@@ -116,6 +116,12 @@ ui::WindowRef AppTest::OpenFromTray() {
   return test::WaitForWindow({.window_class = AUTO_UPDATE_CLASS});
 }
 
+Texts TitlesOf(const std::vector<Offer>& offers) {
+  Texts titles;
+  for (const Offer& offer : offers) titles.push_back(platform::Widen(offer.name));
+  return titles;
+}
+
 ui::WindowRef WaitForMainWindow() {
   return test::WaitForWindow({.window_class = MAIN_WINDOW_CLASS});
 }

@@ -67,8 +67,15 @@ class AppTest : public EngineTest {
 
   const std::filesystem::path updater_ = product_ / "Tendmate.exe";
   std::optional<test::Program> program_;
+
+ private:
+  // Every process of Wine's would import the host's root certificates anew, unless this says that
+  // it has been done. The tests need only the stand-in's authority.
+  const platform::UniqueHandle roots_imported_{
+      CreateSemaphoreW(nullptr, 1, 1, L"crypt32_root_semaphore")};
 };
 
+Texts TitlesOf(const std::vector<Offer>& offers);
 ui::WindowRef WaitForMainWindow();
 // The main window's status column, as soon as it is as expected or patience runs out.
 Texts WaitForStatuses(ui::WindowRef main_window, const Texts& expected);

@@ -12,57 +12,82 @@ struct ExitCode {
   const char* parameter;
   int code;
   bool succeeds;
+
+  Offer Module() const {
+    const std::string name = parameter + std::to_string(code);
+    return {.name = name, .setup = name + "-exit" + std::to_string(code), .parameter = parameter};
+  }
 };
 
-// The module with the exit code goes first, so that the good one after it must not cover for it.
-class ExitCodes : public AppTest, public testing::WithParamInterface<ExitCode> {
+constexpr ExitCode kExitCodes[] = {{"setup", 3010, true},
+                                   {"setup", 1, false},
+                                   {"setup", 1603, false},
+                                   {"patch", 1603, false},
+                                   {"patch", 8, true}};
+
+class ExitCodes : public AppTest {
  protected:
-  void ExpectBothRan() {
-    ExpectCleanExit();
-    EXPECT_EQ(StartedPrograms().size(), 2u);
+  // For a dialog with one verdict on all its modules: those that succeed together, then each that
+  // fails before a good one, which must not cover for it.
+  static std::vector<std::pair<std::vector<Offer>, std::wstring>> Batches() {
+    std::vector<std::pair<std::vector<Offer>, std::wstring>> batches{{{}, kInstallSucceededText}};
+    for (const ExitCode& row : kExitCodes) {
+      if (row.succeeds) {
+        batches.front().first.push_back(row.Module());
+      } else {
+        batches.push_back({{row.Module(), {.name = "z"}}, kInstallFailedText});
+      }
+    }
+    return batches;
   }
 
-  const std::vector<Offer> offers_ = {{.name = "A",
-                                       .setup = "a-exit" + std::to_string(GetParam().code),
-                                       .parameter = GetParam().parameter},
-                                      {.name = "B"}};
-  const std::wstring verdict_ = GetParam().succeeds ? kInstallSucceededText : kInstallFailedText;
+  void ExpectAllRan(const std::vector<Offer>& offers) {
+    ExpectCleanExit();
+    EXPECT_EQ(StartedPrograms().size(), offers.size());
+    stand_in::ForgetSetupRuns();
+  }
 };
 
-TEST_P(ExitCodes, InTheMainWindow) {
-  Publish(offers_);
-  const ui::WindowRef window = Download({L"A", L"B"});
-  const Texts statuses = {GetParam().succeeds ? L"Completed" : L"Fail to Install", L"Completed"};
+TEST_F(ExitCodes, InTheMainWindow) {
+  std::vector<Offer> offers;
+  Texts statuses;
+  for (const ExitCode& row : kExitCodes) {
+    offers.push_back(row.Module());
+    statuses.push_back(row.succeeds ? L"Completed" : L"Fail to Install");
+  }
+  Publish(offers);
+  const ui::WindowRef window = Download(TitlesOf(offers));
   EXPECT_EQ(WaitForStatuses(window, statuses), statuses);
+  test::KeepScreenshot(window, L"main-failures");
   test::Click(window, IDC_ACTION);
-  ExpectBothRan();
+  ExpectAllRan(offers);
 }
 
-TEST_P(ExitCodes, InTheProgressDialog) {
-  const ui::WindowRef dialog = InstallFromDisk(offers_);
-  EXPECT_SOON(dialog.Item(IDC_PROGRESS_STATUS).Text(), verdict_);
-  test::Click(dialog, IDC_ACTION);
-  ExpectBothRan();
+TEST_F(ExitCodes, InTheProgressDialog) {
+  for (const auto& [offers, verdict] : Batches()) {
+    SCOPED_TRACE(offers.front().name);
+    const ui::WindowRef dialog = InstallFromDisk(offers);
+    EXPECT_SOON(dialog.Item(IDC_PROGRESS_STATUS).Text(), verdict);
+    test::Click(dialog, IDC_ACTION);
+    ExpectAllRan(offers);
+  }
 }
 
-TEST_P(ExitCodes, InTheAutomaticMode) {
-  MarkInstalled({"A", "B"});
-  Publish(offers_);
-  Start(L"-updater -type \"Auto Updater\"");
-  const ui::WindowRef dialog = OpenFromTray();
-  test::Click(dialog, IDC_AUTO_INSTALL);
-  EXPECT_SOON(dialog.Item(IDC_AUTO_DESCRIPTION).Text(), verdict_);
-  test::Click(dialog, IDCANCEL);
-  ExpectBothRan();
+TEST_F(ExitCodes, InTheAutomaticMode) {
+  for (const auto& [offers, verdict] : Batches()) {
+    SCOPED_TRACE(offers.front().name);
+    std::vector<std::string> names;
+    for (const Offer& offer : offers) names.push_back(offer.name);
+    MarkInstalled(names);
+    Publish(offers);
+    Start(L"-updater -type \"Auto Updater\"");
+    const ui::WindowRef dialog = OpenFromTray();
+    test::Click(dialog, IDC_AUTO_INSTALL);
+    EXPECT_SOON(dialog.Item(IDC_AUTO_DESCRIPTION).Text(), verdict);
+    test::Click(dialog, IDCANCEL);
+    ExpectAllRan(offers);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Installers, ExitCodes,
-                         testing::Values(ExitCode{"setup", 3010, true}, ExitCode{"setup", 1, false},
-                                         ExitCode{"setup", 1603, false}, ExitCode{"patch", 8, true},
-                                         ExitCode{"patch", 1603, false}),
-                         [](const auto& row) {
-                           return row.param.parameter + std::to_string(row.param.code);
-                         });
 
 using LocalPackages = AppTest;
 
