@@ -18,6 +18,7 @@ TEST(BrowserCommand, HoldsTheTargetAsOneQuotedArgument) {
       {LR"(b.exe /u=%1 "%1")", L"t", LR"(b.exe /u=%1  "t")"},
       {L"b.exe %1 -x", L"a b\"\n\x7f", LR"(b.exe  "a%20b%22%0A%7F")"},
       {L"b.exe", LR"(c:\dir\\)", LR"(b.exe "c:\dir%5C%5C")"},
+      {LR"( "" "%1")", L"evil.exe", L""},
   };
   for (const auto& [command, target, expected] : cases) {
     EXPECT_EQ(BuildBrowserCommand(command, target), expected);
@@ -103,7 +104,8 @@ TEST_F(Hyperlink, WithoutABrowserTheTargetIsNotRunInstead) {
   Create(link, L"details");
   link.SetLinkTarget(root_ / "browser.exe", /*is_mail=*/false);
   EXPECT_EQ(ClickAndReadBox(link),
-            L"Unable to open hyperlink:\n\nThe operating system is out\nof memory or resources.");
+            L"Unable to open hyperlink:\n\nThere is no application associated\nwith the given "
+            L"filename extension.");
   EXPECT_FALSE(link.IsVisited());
 }
 

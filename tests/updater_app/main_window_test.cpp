@@ -15,9 +15,7 @@ class MainWindow : public AppTest {
   void StartHeld(std::vector<Offer> offers) {
     offers.front().fault = Fault::kHold;
     Publish(offers);
-    Texts titles;
-    for (const Offer& offer : offers) titles.emplace_back(offer.name.begin(), offer.name.end());
-    window_ = Download(titles);
+    window_ = Download(TitlesOf(offers));
     ASSERT_TRUE(test::WaitUntil([&] { return Progress() > 0; }));
   }
 
@@ -90,6 +88,9 @@ TEST_F(MainWindow, OnlyARowThatIsNotInProgressCanBeDeleted) {
   EXPECT_EQ(Text(IDC_DESCRIPTION), L"About Third");
   service_.Release();
   ExpectStatuses({L"Completed", L"Completed"});
+  TryToDelete(0);
+  ExpectStatuses({L"Completed"});
+  EXPECT_EQ(Text(IDC_STATUS), L"The updating has been finished. ");
   test::Click(window_, IDC_ACTION);
   ExpectCleanExit();
   EXPECT_EQ(StartedPrograms(), (Texts{L"First.exe", L"Third.exe"}));

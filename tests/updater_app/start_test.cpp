@@ -22,6 +22,9 @@ TEST_F(StartUp, ACommandLineWithoutAModeEndsQuietly) {
     Start(switches);
     ExpectCleanExit();
   }
+  // Only an empty one starts the temporary copy, whose file the fixture would find.
+  program_.emplace(updater_, L"  ");
+  ExpectCleanExit();
   EXPECT_THAT(service_.Requests(), IsEmpty());
 }
 
@@ -113,7 +116,8 @@ TEST_F(Check, CanBeCancelledWhileTheServiceIsSilent) {
   EXPECT_SOON(checking.Item<ui::ProgressBar>(IDC_CHECKING_PROGRESS).Position(), 40);
   test::KeepScreenshot(checking, L"checking");
 
-  // Neither a forged answer nor a second start disturbs it.
+  // Neither Enter, a forged answer nor a second start disturbs it.
+  checking.Send(WM_COMMAND, IDOK);
   checking.Send(kMsgModuleListReady, 1, 0xBAD);
   EXPECT_EQ(Launch(L"-updater -type OCR_ko_kr").WaitForExit(), 0u);
   EXPECT_EQ(Launch(L"-run").WaitForExit(), 0u);

@@ -177,7 +177,8 @@ void CDlg_AutoUpdate::OnAllDownloaded() {
     ShowOffers();
   }
   if (HasEnded()) return;
-  tray_icon_.Add(handle());
+  // Without its icon the dialog would wait unseen for ever, and keep other updaters from running.
+  if (!tray_icon_.Add(handle()) && !silent_) Reveal();
   tray_icon_.ShowBalloon(LoadLanguageString(IDS_READY_TO_INSTALL),
                          LoadLanguageString(IDS_CLICK_FOR_DETAILS));
 }
@@ -282,8 +283,9 @@ void CDlg_AutoUpdate::OnInstallFinished(int result) {
 
 void CDlg_AutoUpdate::ShowProgress(bool installing) {
   Item(IDC_AUTO_DESCRIPTION).Show(!installing);
-  for (const int id : {IDC_AUTO_ICON, IDC_AUTO_STATUS, IDC_AUTO_PROGRESS})
+  for (const int id : {IDC_AUTO_ICON, IDC_AUTO_STATUS, IDC_AUTO_PROGRESS}) {
     Item(id).Show(installing);
+  }
   for (const int id : {IDC_AUTO_INSTALL, IDCANCEL}) Item(id).Enable(!installing);
 }
 

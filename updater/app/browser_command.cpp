@@ -32,7 +32,9 @@ std::wstring EscapeTarget(std::wstring_view target) {
 }  // namespace
 
 std::wstring BuildBrowserCommand(std::wstring_view open_command, std::wstring_view target) {
-  return std::wstring(WithoutPlaceholder(open_command)) + L" \"" + EscapeTarget(target) + L'"';
+  const std::wstring program(WithoutPlaceholder(open_command));
+  if (program.find_first_not_of(L" \t\"") == program.npos) return {};
+  return program + L" \"" + EscapeTarget(target) + L'"';
 }
 
 }  // namespace updater

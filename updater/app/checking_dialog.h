@@ -19,6 +19,8 @@ class CScrivo_UpdateChecking final : public TranslatedDialog {
  private:
   bool OnInitDialog() override;
   ui::Reply OnMessage(const ui::Message& message) override;
+  // Enter must not pass for an answer.
+  void OnOK() override {}
   void OnCancel() override;
   void OnRequestFailed();
 

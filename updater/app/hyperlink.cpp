@@ -19,6 +19,8 @@ namespace {
 constexpr UINT_PTR kToolId = 1;
 // Results of ShellExecute up to this one are errors.
 constexpr INT_PTR kLastShellError = 32;
+// The error shown for a program that could not be started.
+constexpr int kStartFailedError = 0;
 constexpr WORD kHelpViewerHandCursor = 106;
 
 RECT ShrinkToText(RECT rect, SIZE text, DWORD style) {
@@ -89,13 +91,14 @@ LinkControl::UniqueCursor LinkControl::LoadDefaultCursor() const {
   return UniqueCursor(CopyCursor(LoadCursorW(nullptr, IDC_HAND)));
 }
 
-void LinkControl::OpenInBrowser() {
-  if (OpenWithHtmlHandler(target_)) {
+void LinkControl::OpenInBrowser(int code_without_browser) {
+  const OpenResult result = OpenWithHtmlHandler(target_);
+  if (result == OpenResult::kOpened) {
     MarkVisited();
     return;
   }
   MessageBeep(MB_ICONWARNING);
-  ShowOpenError(kStartFailed);
+  ShowOpenError(result == OpenResult::kNoHandler ? code_without_browser : kStartFailedError);
 }
 
 void LinkControl::OnAttached() {
@@ -190,12 +193,12 @@ void LinkControl::SetHovering(bool hovering) {
 }
 
 void CHyperLink::OpenTarget() {
-  const HINSTANCE result =
-      ShellExecuteW(nullptr, L"open", GetLinkTarget().c_str(), nullptr, nullptr, SW_SHOW);
-  if (reinterpret_cast<INT_PTR>(result) > kLastShellError) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", GetLinkTarget().c_str(), nullptr, nullptr, SW_SHOW));
+  if (result > kLastShellError) {
     MarkVisited();
   } else {
-    OpenInBrowser();
+    OpenInBrowser(static_cast<int>(result));
   }
 }
 
@@ -208,7 +211,7 @@ void CKWHyperLink::OpenTarget() {
   if (is_mail_) {
     ComposeMail(GetAncestor(handle(), GA_ROOT), GetLinkTarget());
   } else {
-    OpenInBrowser();
+    OpenInBrowser(SE_ERR_NOASSOC);
   }
 }
 

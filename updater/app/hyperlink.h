@@ -45,13 +45,11 @@ class LinkControl : public ui::Window {
  protected:
   using UniqueCursor = platform::UniqueResource<HCURSOR, DestroyCursor>;
 
-  // The code shown for a program that could not be started.
-  static constexpr int kStartFailed = 0;
-
   virtual void OpenTarget() = 0;
   virtual UniqueCursor LoadDefaultCursor() const;
-  // Opens the target with the program for ".htm" files, and shows the outcome.
-  void OpenInBrowser();
+  // Opens the target with the program for ".htm" files, and shows the outcome: the error
+  // `code_without_browser` when there is no such program.
+  void OpenInBrowser(int code_without_browser);
 
  private:
   void OnAttached() override;

@@ -83,23 +83,22 @@ void Warn(HWND owner, UINT text_id) {
 
 }  // namespace
 
-bool OpenWithHtmlHandler(const std::wstring& target) {
+OpenResult OpenWithHtmlHandler(const std::wstring& target) {
   const std::wstring file_class = ReadRegistryText(HKEY_CLASSES_ROOT, L".htm", L"");
   const std::wstring open_command =
       ReadRegistryText(HKEY_CLASSES_ROOT, file_class + L"\\shell\\open\\command", L"");
-  // Without a program in front of it, the target itself would be run.
-  if (file_class.empty() || open_command.find(L"%1") <= 1 || open_command.empty()) return false;
-
   std::wstring command = BuildBrowserCommand(ExpandVariables(open_command), target);
+  if (file_class.empty() || command.empty()) return OpenResult::kNoHandler;
+
   STARTUPINFOW startup{.cb = sizeof(startup)};
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started)) {
-    return false;
+    return OpenResult::kStartFailed;
   }
   const platform::UniqueHandle process(started.hProcess);
   const platform::UniqueHandle thread(started.hThread);
-  return true;
+  return OpenResult::kOpened;
 }
 
 void ComposeMail(HWND owner, const std::wstring& address) {

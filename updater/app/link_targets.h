@@ -7,8 +7,10 @@
 
 namespace updater {
 
+enum class OpenResult { kOpened, kNoHandler, kStartFailed };
+
 // Starts the program that is registered for ".htm" files on the target.
-bool OpenWithHtmlHandler(const std::wstring& target);
+OpenResult OpenWithHtmlHandler(const std::wstring& target);
 
 // Lets the user write a mail to the address through simple MAPI, and shows any failure.
 void ComposeMail(HWND owner, const std::wstring& address);

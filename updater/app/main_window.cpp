@@ -130,8 +130,7 @@ bool CScrivo_DlgUpdateManagerList::OnCommand(int id, int) {
       Quit();
       return true;
   }
-  // The window has no OK button, and Enter must not close it behind a running download.
-  return id == IDOK;
+  return false;
 }
 
 ui::Reply CScrivo_DlgUpdateManagerList::OnNotify(const NMHDR& header) {

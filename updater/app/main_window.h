@@ -45,6 +45,8 @@ class CScrivo_DlgUpdateManagerList final : public TranslatedDialog {
   ui::Reply OnMessage(const ui::Message& message) override;
   bool OnCommand(int id, int code) override;
   ui::Reply OnNotify(const NMHDR& header) override;
+  // There is no OK button, and Enter must not close the window behind a running download.
+  void OnOK() override {}
   void OnCancel() override;
   void OnDestroy() override;
   void StartWork();

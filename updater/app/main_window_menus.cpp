@@ -72,6 +72,8 @@ void CScrivo_DlgUpdateManagerList::ShowTrayMenu() {
   SetForegroundWindow(handle());
   TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, cursor.x - offset, cursor.y, 0, handle(),
                  nullptr);
+  // Without a message after it, the menu would vanish at once the next time.
+  Post(WM_NULL);
 }
 
 void CScrivo_DlgUpdateManagerList::ShowItemMenu(int row) {

@@ -208,13 +208,13 @@ void CScrivo_DlgUpdateManagerList::OnDownloadFailed(DWORD error) {
   manager_->StopDownload();
   awaiting_answer_ = false;
   const UINT text = error == kConnectionAborted ? IDS_SERVICE_UNREACHABLE : IDS_DOWNLOAD_FAILED;
+  SetItemString(IDC_STATUS, IDS_DOWNLOAD_FAILED);
+  Item(IDC_TIME_REMAINING).SetText({});
   context_.ShowMessage(nullptr, LoadLanguageString(text), MB_ICONINFORMATION);
   // Should the window live on in the tray, its button tries again.
   if (queue_.IsInProgress(manager_->current_module())) {
     queue_.SetStatus(manager_->current_module(), ModuleStatus::kWaiting);
     SetState(State::kReady);
-    SetItemString(IDC_STATUS, IDS_DOWNLOAD_FAILED);
-    Item(IDC_TIME_REMAINING).SetText({});
   }
   OnCancel();
 }
@@ -240,7 +240,9 @@ void CScrivo_DlgUpdateManagerList::DeleteSelected() {
   module->queued = false;
   std::erase(manager_->download_list(), module);
   queue_.Remove(module);
-  ShowDownloadStatus(manager_->current_module(), /*keep_installing_text=*/true);
+  if (const MODULEINFO* current = manager_->current_module(); queue_.IsInProgress(current)) {
+    ShowDownloadStatus(current, /*keep_installing_text=*/true);
+  }
   if (queue_.IsEmpty()) Item(IDC_ACTION).Disable();
 }
 
