@@ -14,6 +14,7 @@ namespace {
 using Bytes = std::span<const uint8_t>;
 using Conversion = Jp2Header::Conversion;
 
+constexpr size_t kSignatureSize = 12;
 constexpr uint8_t kSignature[kSignatureSize] = {0,   0,   0,    12,   'j',  'P',
                                                 ' ', ' ', '\r', '\n', 0x87, '\n'};
 
@@ -36,7 +37,7 @@ constexpr EnumeratedSpace kEnumeratedSpaces[] = {
     {18, 3, Conversion::kFromYcc},  // sYCC
 };
 
-// The contents of the first box of this type among `boxes`; empty when there is none.
+// The contents of the first box of this type among `boxes`, as far as they are there.
 Bytes FindBox(Bytes boxes, std::string_view type) {
   const auto wanted = LoadBigEndian<uint32_t>(reinterpret_cast<const uint8_t*>(type.data()));
   for (ByteReader reader(boxes);;) {
@@ -47,8 +48,9 @@ Bytes FindBox(Bytes boxes, std::string_view type) {
     if (short_length == kLongLengthFollows && !reader.ReadBigEndianFields(length)) return {};
     const size_t header_size = reader.GetPosition() - start;
     if (length < header_size) return {};
-    const auto contents = reader.ReadBytes(SaturatingCast<size_t>(length - header_size));
-    if (!contents || found == wanted) return contents.value_or(Bytes());
+    const uint64_t present = std::min<uint64_t>(length - header_size, reader.Remaining());
+    const Bytes contents = *reader.ReadBytes(static_cast<size_t>(present));
+    if (found == wanted) return contents;
   }
 }
 
@@ -107,6 +109,23 @@ std::optional<float> ReadAspectRatio(Bytes box) {
 bool IsJp2(Bytes data) {
   return data.size() >= kSignatureSize &&
          std::equal(kSignature, kSignature + kSignatureSize, data.begin());
+}
+
+bool HasRoomForItsTiles(Bytes data) {
+  constexpr uint32_t kStartAndSizeMarkers = 0xFF4FFF51;
+  constexpr uint16_t kTileHeaderSize = 14;
+  uint32_t markers, right, bottom, left, top, tile_width, tile_height, tiles_left, tiles_top;
+  uint16_t length, capabilities, components;
+  if (!ByteReader(IsJp2(data) ? FindBox(data, "jp2c") : data)
+           .ReadBigEndianFields(markers, length, capabilities, right, bottom, left, top, tile_width,
+                                tile_height, tiles_left, tiles_top, components) ||
+      markers != kStartAndSizeMarkers || tile_width == 0 || tile_height == 0) {
+    return false;
+  }
+  const std::optional<size_t> least_size = CheckedProduct(
+      DivideRoundingUp(right - tiles_left, tile_width),
+      DivideRoundingUp(bottom - tiles_top, tile_height), std::max(kTileHeaderSize, components));
+  return least_size && *least_size <= data.size();
 }
 
 Jp2Header ReadJp2Header(Bytes file, int32_t codestream_components) {

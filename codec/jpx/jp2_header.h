@@ -5,14 +5,16 @@
 #include <optional>
 #include <span>
 
-// What OpenJPEG does not tell of a JP2 file's header before, or even after, decoding (ITU-T T.800,
+// What OpenJPEG does not tell of a file's headers before, or even after, decoding (ITU-T T.800,
 // annex I).
 namespace codec::jpx {
 
-inline constexpr size_t kSignatureSize = 12;
-
 // Whether the data starts with the JP2 signature box.
 bool IsJp2(std::span<const uint8_t> data);
+
+// Whether the codestream starts with its size and the data is long enough for the tiles that this
+// announces. OpenJPEG allocates for every tile at once, so a few bytes could cost it gigabytes.
+bool HasRoomForItsTiles(std::span<const uint8_t> data);
 
 // How the samples of one CIELAB channel map to its values (ITU-T T.801, M.11.7.4.1).
 struct LabScale {

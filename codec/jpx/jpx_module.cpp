@@ -26,7 +26,7 @@ namespace {
 class CCodec_JpxModule final : public ICodec_JpxModule {
  public:
   Decoder CreateDecoder(std::span<const uint8_t> data) override {
-    if (data.size() < codec::jpx::kSignatureSize) return nullptr;
+    if (!codec::jpx::HasRoomForItsTiles(data)) return nullptr;
     Reader reader(data);
     const opj_image_t* image = reader.ReadHeader(/*apply_channel_boxes=*/false);
     if (!image || !IsValidSize(image->x1) || !IsValidSize(image->y1)) return nullptr;

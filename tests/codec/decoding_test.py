@@ -74,7 +74,9 @@ class DecodingTest(WitnessTest):
         data = path.read_bytes()
         source = self.file("a.j2k", data[data.index(b"\xff\x4f\xff\x51") :])
         run("opj_decompress", "-i", source, "-o", self.folder / "b.raw")
-        return numpy.dstack(numpy.fromfile(self.folder / "b.raw", numpy.uint8).reshape(-1, *shape[:2]))
+        return numpy.dstack(
+            numpy.fromfile(self.folder / "b.raw", numpy.uint8).reshape(-1, *shape[:2])
+        )
 
     def check_jpx(self, path):
         ours = self.decode(path)
@@ -121,9 +123,15 @@ class Samples(DecodingTest):
         inks.save(self.folder / "a.tif", icc_profile=profile.read_bytes())
         no_precalculation = 0x0100
         expected = ImageCms.profileToProfile(
-            inks, str(profile), ImageCms.createProfile("sRGB"), outputMode="RGB", flags=no_precalculation
+            inks,
+            str(profile),
+            ImageCms.createProfile("sRGB"),
+            outputMode="RGB",
+            flags=no_precalculation,
         )
-        self.assert_pixels(self.decode(self.folder / "a.tif")[..., :3], numpy.array(expected), within=1)
+        self.assert_pixels(
+            self.decode(self.folder / "a.tif")[..., :3], numpy.array(expected), within=1
+        )
 
     def test_gif_equals_netpbm(self):
         # Noise fills the code table several times; the flat half makes long strings.
@@ -155,7 +163,9 @@ class Samples(DecodingTest):
         self.assertRaises(Refused, self.decode, self.folder / "missing")
         for kind in ("png", "jpeg", "tiff", "gif", "bmp", "jpx"):
             with self.subTest(kind):
-                self.assertRaises(Refused, self.decode, self.files(SAMPLES / kind)[0].read_bytes()[:40])
+                self.assertRaises(
+                    Refused, self.decode, self.files(SAMPLES / kind)[0].read_bytes()[:40]
+                )
 
 
 @unittest.skipUnless(CORPUS.is_dir(), "the reference files are absent")

@@ -93,7 +93,9 @@ class EncodingTest(WitnessTest):
         self.assertEqual((image.mode, image.tobytes()), ("CMYK", RGBA.tobytes()))
         black_and_cyan = bytes([255, 0, 0, 0, 0, 0, 0, 255])
         expected = numpy.array([(35, 31, 32), (0, 174, 239)])[BITS[..., 0].astype(int)]
-        self.assert_pixels(from_pillow(self.encode("tiff", 0x401, PACKED, black_and_cyan), "RGB"), expected)
+        self.assert_pixels(
+            from_pillow(self.encode("tiff", 0x401, PACKED, black_and_cyan), "RGB"), expected
+        )
 
     def test_tiff_pages_and_attributes(self):
         tags = self.opened("tiff", 0x008, GRAY, Author="Ann", Time=TIME).tag_v2
@@ -106,7 +108,9 @@ class EncodingTest(WitnessTest):
             self.assertEqual((image.tag_v2[254], image.tag_v2[297]), (2, (page, 2)))
 
         for unit, expected in enumerate([(1, 300, 150), (2, 300, 150), (3, 300, 150), (3, 3, 1.5)]):
-            tags = self.opened("tiff", 0x008, GRAY, XResolution=300, YResolution=150, Unit=unit).tag_v2
+            tags = self.opened(
+                "tiff", 0x008, GRAY, XResolution=300, YResolution=150, Unit=unit
+            ).tag_v2
             self.assertEqual((tags[296], tags[282], tags[283]), expected)
 
     def test_formats_that_are_refused(self):

@@ -47,6 +47,13 @@ TEST_F(Jpx, ArgumentsThatDoNotFitWriteNothing) {
   EXPECT_EQ(pixels_, before);
 }
 
+TEST_F(Jpx, RefusesMoreTilesThanTheDataCanHold) {
+  Bytes file = Sample("jpx/rgb.j2k");
+  constexpr size_t kHeightOffset = 12;
+  StoreBigEndian(&file[kHeightOffset], kSampleHeight * 1000);
+  EXPECT_FALSE(jpx_.CreateDecoder(file));
+}
+
 TEST_F(Jpx, AFailedDecodeIsWhiteAndFalse) {
   const Bytes file = Sample("jpx/rgb.j2k");
   const auto decoder = jpx_.CreateDecoder(std::span(file).first(file.size() / 2));

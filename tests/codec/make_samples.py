@@ -92,14 +92,18 @@ def tiff_samples():
     yield "cmyk-tiles.tif", copied(RGB.convert("CMYK"), "-t -w 16 -l 16")
     yield "cmyk-planes.tif", copied(RGB.convert("CMYK"), "-p separate -r 7")
     tags = {270: "A picture", 271: "Maker", 272: "Model", 282: 118.5, 283: 59, 296: 3}
-    yield "pages.tif", saved(RGB, "TIFF", save_all=True, append_images=[GRAY, BILEVEL], tiffinfo=tags)
+    yield "pages.tif", saved(
+        RGB, "TIFF", save_all=True, append_images=[GRAY, BILEVEL], tiffinfo=tags
+    )
 
 
 def gif_samples():
     yield "plain.gif", piped(saved(RGB.quantize(200).convert("RGB"), "PPM"), "pamtogif")
     yield "interlaced.gif", piped(PBM, "pamtogif -interlace -comment=words")
     frames = [RGB.rotate(angle).quantize(16) for angle in (0, 40, 80)]
-    yield "animated.gif", saved(frames[0], "GIF", save_all=True, append_images=frames[1:], duration=50)
+    yield "animated.gif", saved(
+        frames[0], "GIF", save_all=True, append_images=frames[1:], duration=50
+    )
 
 
 def bmp_samples():

@@ -55,12 +55,22 @@ class StreamTest(WitnessTest):
     def test_fax_decodes_what_ghostscript_encodes(self):
         packed = numpy.packbits(~INK, axis=1).tobytes()
         # Ghostscript writes the tag bits of mixed coding only together with end-of-line codes.
-        for k, end_of_line, align in [(-1, 0, 0), (-1, 0, 1), (0, 0, 0), (0, 1, 0), (0, 0, 1), (3, 1, 0), (3, 1, 1)]:
+        for k, end_of_line, align in [
+            (-1, 0, 0),
+            (-1, 0, 1),
+            (0, 0, 0),
+            (0, 1, 0),
+            (0, 0, 1),
+            (3, 1, 0),
+            (3, 1, 1),
+        ]:
             with self.subTest(k=k, end_of_line=end_of_line, align=align):
                 flags = {"EndOfLine": bool(end_of_line), "EncodedByteAlign": bool(align)}
                 coded = self.ghostscript("CCITTFaxEncode", packed, K=k, **flags, **PAGE_SIZE)
                 flags = {name: int(value) for name, value in flags.items()}
-                self.assert_ink(self.imagetool("decode-fax", coded, K=k, **flags, **PAGE_SIZE), False)
+                self.assert_ink(
+                    self.imagetool("decode-fax", coded, K=k, **flags, **PAGE_SIZE), False
+                )
 
     def test_fax_codes_equal_libtiff(self):
         def libtiff(compression):
@@ -77,10 +87,16 @@ class StreamTest(WitnessTest):
         theirs = libtiff("group4")
         # Theirs goes on with the three bytes of an end-of-block code, which starts with zeros.
         self.assertEqual(ours, theirs[:-3])
-        self.assert_ink(self.ghostscript("CCITTFaxDecode", ours, K=-1, EndOfBlock=False, **PAGE_SIZE), False)
+        self.assert_ink(
+            self.ghostscript("CCITTFaxDecode", ours, K=-1, EndOfBlock=False, **PAGE_SIZE), False
+        )
 
     def test_ghostscript_reads_our_filters(self):
-        for ours, theirs in [("flate", "Flate"), ("runlength", "RunLength"), ("ascii85", "ASCII85")]:
+        for ours, theirs in [
+            ("flate", "Flate"),
+            ("runlength", "RunLength"),
+            ("ascii85", "ASCII85"),
+        ]:
             for data in (MIXED, MIXED[:-1], MIXED[:-2], MIXED[:-3], b""):
                 with self.subTest(ours, size=len(data)):
                     coded = self.imagetool(f"encode-{ours}", data)
@@ -106,7 +122,9 @@ class StreamTest(WitnessTest):
                 # The image's rows may be as long as the predictor's, shorter or longer.
                 for rows in (12, 18, 4):
                     size = {"Rows": rows, "RowBytes": len(data) // rows}
-                    self.assertEqual(self.imagetool("decode-flate-rows", coded, **settings, **size), data)
+                    self.assertEqual(
+                        self.imagetool("decode-flate-rows", coded, **settings, **size), data
+                    )
 
 
 class ColorTest(WitnessTest):
@@ -135,11 +153,15 @@ class ColorTest(WitnessTest):
         soft_proofing, no_precalculation = 0x4000, 0x0100
         flags, intent, proof_intent = soft_proofing | no_precalculation, 0, 1
         rgb, cmyk = str(self.RGB), str(self.CMYK)
-        transform = ImageCms.buildProofTransform(rgb, rgb, cmyk, "RGB", "RGB", intent, proof_intent, flags)
+        transform = ImageCms.buildProofTransform(
+            rgb, rgb, cmyk, "RGB", "RGB", intent, proof_intent, flags
+        )
         pixels = RANDOM.integers(0, 256, (1, 300, 3), numpy.uint8)
         theirs = numpy.array(transform.apply(Image.fromarray(pixels)))
         settings = {"Source": rgb, "Dest": rgb, "Proof": cmyk, "ProofIntent": proof_intent}
-        ours = self.imagetool("proof-colors", pixels[..., ::-1].tobytes(), ProofFlags=flags, **settings)
+        ours = self.imagetool(
+            "proof-colors", pixels[..., ::-1].tobytes(), ProofFlags=flags, **settings
+        )
         self.assertEqual(ours, theirs[..., ::-1].tobytes())
         self.assertFalse(numpy.array_equal(theirs, pixels))
 
