@@ -70,7 +70,7 @@ def print_installers():
 
 
 def main(switches):
-    on_screen = os.environ["TESSELO_ON_SCREEN"]
+    on_screen = wine.is_on_users_display()
     if switches and not on_screen:
         sys.exit("Switches need a display to work the updater on.")
     with tempfile.TemporaryDirectory(prefix="tesselo-") as folder:
