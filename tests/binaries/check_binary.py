@@ -9,8 +9,9 @@ import sys
 
 FORMATS = {"x86": "pei-i386", "x64": "pei-x86-64"}
 
+# Not msi: an elevated setup program must load that by its full path.
 SYSTEM_LIBRARIES = set(
-    """advapi32 comctl32 comdlg32 crypt32 dbghelp gdi32 gdiplus iphlpapi kernel32 msi msimg32 msvcrt
+    """advapi32 comctl32 comdlg32 crypt32 dbghelp gdi32 gdiplus iphlpapi kernel32 msimg32 msvcrt
     ole32 oleaut32 shell32 shlwapi user32 uxtheme version winhttp wininet winspool wintrust
     ws2_32""".split()
 )

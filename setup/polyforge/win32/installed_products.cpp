@@ -1,17 +1,18 @@
 #include "setup/polyforge/win32/installed_products.h"
 
-#include <msiquery.h>
-
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "settings/product.h"
 #include "setup/polyforge/installer_job.h"
 #include "setup/polyforge/text.h"
+#include "setup/polyforge/win32/installer_api.h"
 
 namespace polyforge {
 namespace {
 
-using UniqueMsiHandle = platform::UniqueResource<MSIHANDLE, MsiCloseHandle>;
+void CloseMsiHandle(MSIHANDLE handle) { Installer()->MsiCloseHandle(handle); }
+
+using UniqueMsiHandle = platform::UniqueResource<MSIHANDLE, CloseMsiHandle>;
 
 constexpr UINT kNameField = 1;
 constexpr UINT kValueField = 2;
@@ -32,8 +33,8 @@ UniqueMsiHandle SelectProperty(MSIHANDLE database, const std::wstring& name) {
   const std::wstring query =
       L"Select * From `Property` Where `Property`.`Property`='" + name + L"'";
   UniqueMsiHandle view;
-  if (MsiDatabaseOpenViewW(database, query.c_str(), view.put()) != ERROR_SUCCESS ||
-      MsiViewExecute(view.get(), 0) != ERROR_SUCCESS) {
+  if (Installer()->MsiDatabaseOpenViewW(database, query.c_str(), view.put()) != ERROR_SUCCESS ||
+      Installer()->MsiViewExecute(view.get(), 0) != ERROR_SUCCESS) {
     return {};
   }
   return view;
@@ -42,9 +43,9 @@ UniqueMsiHandle SelectProperty(MSIHANDLE database, const std::wstring& name) {
 std::wstring GetDatabaseProperty(const std::wstring& name, MSIHANDLE database) {
   const UniqueMsiHandle view = SelectProperty(database, name);
   UniqueMsiHandle row;
-  if (!view || MsiViewFetch(view.get(), row.put()) != ERROR_SUCCESS) return {};
+  if (!view || Installer()->MsiViewFetch(view.get(), row.put()) != ERROR_SUCCESS) return {};
   return QueryText([&](wchar_t* buffer, DWORD* size) {
-    return MsiRecordGetStringW(row.get(), kValueField, buffer, size);
+    return Installer()->MsiRecordGetStringW(row.get(), kValueField, buffer, size);
   });
 }
 
@@ -57,8 +58,9 @@ bool IsProductInstalled(const std::wstring& product_code) {
 }
 
 std::wstring GetProductInfo(const std::wstring& product_code, const wchar_t* property) {
+  if (!Installer()) return {};
   return QueryText([&](wchar_t* buffer, DWORD* size) {
-    return MsiGetProductInfoW(product_code.c_str(), property, buffer, size);
+    return Installer()->MsiGetProductInfoW(product_code.c_str(), property, buffer, size);
   });
 }
 
@@ -68,21 +70,23 @@ bool SetDatabaseProperty(const std::wstring& name, const wchar_t* value, MSIHAND
 
   UniqueMsiHandle row;
   MSIMODIFY change = MSIMODIFY_UPDATE;
-  const UINT fetched = MsiViewFetch(view.get(), row.put());
+  const UINT fetched = Installer()->MsiViewFetch(view.get(), row.put());
   if (fetched == ERROR_NO_MORE_ITEMS) {
     change = MSIMODIFY_INSERT;
-    row.reset(MsiCreateRecord(kValueField));
-    if (MsiRecordSetStringW(row.get(), kNameField, name.c_str()) != ERROR_SUCCESS) return false;
+    row.reset(Installer()->MsiCreateRecord(kValueField));
+    if (Installer()->MsiRecordSetStringW(row.get(), kNameField, name.c_str()) != ERROR_SUCCESS)
+      return false;
   } else if (fetched != ERROR_SUCCESS) {
     return false;
   }
-  return MsiRecordSetStringW(row.get(), kValueField, value) == ERROR_SUCCESS &&
-         MsiViewModify(view.get(), change, row.get()) == ERROR_SUCCESS;
+  return Installer()->MsiRecordSetStringW(row.get(), kValueField, value) == ERROR_SUCCESS &&
+         Installer()->MsiViewModify(view.get(), change, row.get()) == ERROR_SUCCESS;
 }
 
 bool DisableRestartManager(const std::wstring& path, const std::wstring& only_product) {
   UniqueMsiHandle database;
-  if (MsiOpenDatabaseW(path.c_str(), MSIDBOPEN_TRANSACT, database.put()) != ERROR_SUCCESS) {
+  if (!Installer() || Installer()->MsiOpenDatabaseW(path.c_str(), MSIDBOPEN_TRANSACT,
+                                                    database.put()) != ERROR_SUCCESS) {
     return false;
   }
   if (!only_product.empty() &&
@@ -91,7 +95,7 @@ bool DisableRestartManager(const std::wstring& path, const std::wstring& only_pr
   }
   return SetDatabaseProperty(L"MSIRESTARTMANAGERCONTROL", L"Disable", database.get()) &&
          SetDatabaseProperty(L"MSIRMSHUTDOWN", L"2", database.get()) &&
-         MsiDatabaseCommit(database.get()) == ERROR_SUCCESS;
+         Installer()->MsiDatabaseCommit(database.get()) == ERROR_SUCCESS;
 }
 
 bool PatchInstalledPackages(const std::wstring& product_code) {
@@ -100,8 +104,9 @@ bool PatchInstalledPackages(const std::wstring& product_code) {
 
   // The source folder is often a download folder, where another Setup.msi may lie by now.
   const std::wstring source = GetProductInfo(product_code, L"InstallSource");
-  if (!source.empty())
+  if (!source.empty()) {
     DisableRestartManager(platform::JoinPath(source, kPackageFile), product_code);
+  }
   return edited;
 }
 

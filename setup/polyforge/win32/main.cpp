@@ -2,5 +2,7 @@
 #include "setup/polyforge/win32/polyforge_app.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int) {
-  return polyforge::CPolyforgeApp(command_line).Run();
+  polyforge::CPolyforgeApp app(command_line);
+  app.InitInstance();
+  return app.ExitInstance();
 }

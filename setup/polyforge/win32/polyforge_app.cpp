@@ -59,10 +59,9 @@ Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
 
 }  // namespace
 
-bool CPolyforgeApp::InitInstance() {
+void CPolyforgeApp::InitInstance() {
   instance_mutex_.reset(CreateMutexW(nullptr, FALSE, settings::kSetupMutex));
-  if (GetLastError() != ERROR_ALREADY_EXISTS) set_exit_code(static_cast<int>(DoJob()));
-  return false;
+  if (GetLastError() != ERROR_ALREADY_EXISTS) exit_code_ = DoJob();
 }
 
 DWORD CPolyforgeApp::DoJob() const {
@@ -117,8 +116,9 @@ DWORD CPolyforgeApp::RunInstaller() const {
 
 std::wstring_view CPolyforgeApp::ChooseLanguage() const {
   const OptionRecord option = GetOption(options_, OptionId::kLang);
-  if (option.values.empty())
+  if (option.values.empty()) {
     return MatchLanguage(GetSystemLanguageTag(GetSystemDefaultUILanguage()));
+  }
 
   if (!IsSupportedLanguage(option.values.front())) {
     WriteConsoleMessage(

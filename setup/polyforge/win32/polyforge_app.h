@@ -5,18 +5,20 @@
 
 #include "platform/unique_handle.h"
 #include "setup/polyforge/command_line.h"
-#include "ui/application.h"
 
 namespace polyforge {
 
 // The bootstrapper. It has no window: start-up does the one job that the options choose.
-class CPolyforgeApp : public ui::Application {
+class CPolyforgeApp {
  public:
   explicit CPolyforgeApp(std::wstring_view command_line) : options_(ParseOptions(command_line)) {}
 
- private:
-  bool InitInstance() override;
+  // Does the job, unless another copy is at work.
+  void InitInstance();
+  // The process's exit code.
+  int ExitInstance() const { return static_cast<int>(exit_code_); }
 
+ private:
   // Each of these returns the exit code.
   DWORD DoJob() const;
   DWORD Extract() const;
@@ -28,6 +30,7 @@ class CPolyforgeApp : public ui::Application {
 
   const OptionList options_;
   platform::UniqueHandle instance_mutex_;
+  DWORD exit_code_ = 0;
 };
 
 }  // namespace polyforge

@@ -1,0 +1,38 @@
+#include "setup/polyforge/win32/installer_api.h"
+
+#include <optional>
+
+#include "platform/paths.h"
+
+namespace polyforge {
+namespace {
+
+template <class Function>
+bool Find(HMODULE library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  return function != nullptr;
+}
+
+std::optional<InstallerApi> Load() {
+  // With this flag the libraries that it needs in turn are looked for in its folder, not in ours.
+  const HMODULE library = LoadLibraryExW((platform::GetSystemFolder() + L"\\msi.dll").c_str(),
+                                         nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  InstallerApi api{};
+#define FIND(function) Find(library, #function, api.function)
+  const bool complete = library && FIND(MsiCloseHandle) && FIND(MsiCreateRecord) &&
+                        FIND(MsiDatabaseCommit) && FIND(MsiDatabaseOpenViewW) &&
+                        FIND(MsiGetProductInfoW) && FIND(MsiOpenDatabaseW) &&
+                        FIND(MsiRecordGetStringW) && FIND(MsiRecordSetStringW) &&
+                        FIND(MsiViewExecute) && FIND(MsiViewFetch) && FIND(MsiViewModify);
+#undef FIND
+  return complete ? std::optional(api) : std::nullopt;
+}
+
+}  // namespace
+
+const InstallerApi* Installer() {
+  static const std::optional<InstallerApi> api = Load();
+  return api ? &*api : nullptr;
+}
+
+}  // namespace polyforge
