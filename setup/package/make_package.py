@@ -14,6 +14,7 @@ from xml.sax.saxutils import quoteattr
 SUBFOLDERS = {
     "plugins": ("Notewise", "Speech"),
     "Shell Extensions": ("ZerbinaShellExtension",),
+    "Viewer": ("Pactview",),
 }
 
 # The sequence numbers put the actions after InstallFiles (4000) and before RemoveFiles (3500).
