@@ -18,7 +18,13 @@ constexpr Replacement kReplacements[] = {
     {u'\uFB05', u"St"}, {u'\uFB06', u"st"},
 };
 
+// XML 1.0, section 2.2. Text taken from a page often has such codes for unmapped glyphs.
+bool IsForbiddenInXml(char16_t unit) {
+  return unit < u' ' ? unit != u'\t' && unit != u'\n' && unit != u'\r' : unit >= u'\uFFFE';
+}
+
 void AppendSpoken(char16_t unit, std::u16string& markup) {
+  if (IsForbiddenInXml(unit)) unit = u' ';
   const auto* found = std::find_if(std::begin(kReplacements), std::end(kReplacements),
                                    [unit](const Replacement& row) { return row.unit == unit; });
   markup += found == std::end(kReplacements) ? std::u16string_view(&unit, 1) : found->spoken;

@@ -31,6 +31,7 @@ TEST(Utterance, SpellsOutLigaturesAndLetsNoTextBecomeMarkup) {
       {u"\uFB00 \uFB01 \uFB02 \uFB03 \uFB04 \uFB05 \uFB06 \uFB07",
        u"ff fi fl ffi ffl St st \uFB07"},
       {u"a<b>c", u"altbgtc"},
+      {u"a\2b\f\uFFFE\t\r\n", u"a b  \t\r\n"},
       {u"R&D &lt; &", u"R&amp;D &amp;lt; &amp;"},
       {u"</PITCH><SILENCE MSEC=\"9\"/>%s", u"lt/PITCHgtltSILENCE MSEC=\"9\"/gt%s"},
   };

@@ -89,8 +89,9 @@ bool Reader::CreateVoice() {
   app_.ApplyVoice();
   app_.ApplyVolume();
   app_.ApplyRate();
-  if (!window_.Exists() && !window_.Create(static_cast<HWND>(HostApp_GetMainWindow())))
+  if (!window_.Exists() && !window_.Create(static_cast<HWND>(HostApp_GetMainWindow()))) {
     return false;
+  }
   // Armed before anything is spoken, so that not even the shortest page ends unnoticed.
   return SUCCEEDED(app_.voice->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS)) &&
          SUCCEEDED(app_.voice->SetNotifyWindowMessage(window_.handle(),
@@ -110,9 +111,10 @@ bool Reader::ReadPage(int page_index) {
   const PdfPage page = PreparePage(HostView_GetPageView(view, page_index));
   if (!page) return false;
   HostView_GoToPage(view, page_index);
+  // Turning the page runs the editor's code, which may stop the reading and even close the page.
+  if (!app_.voice) return false;
   const std::u16string text = CollectPageText(page, CSpeechDataMgr::Saved().read_comments);
   const std::wstring markup = ToWindows(MakeUtterance(text, engine_pitch_));
-  // Turning the page runs the editor's code, whose events may have stopped the reading.
   return app_.voice &&
          SUCCEEDED(app_.voice->Speak(markup.c_str(), SPF_ASYNC | SPF_IS_XML, nullptr));
 }
