@@ -1,32 +1,14 @@
 #include "shell/class_factory.h"
 
+#include "platform/com_object.h"
 #include "shell/module.h"
 #include "shell/zerbina.h"
 
 namespace zerbina {
 namespace {
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public platform::ComObject<IClassFactory> {
  public:
-  STDMETHODIMP QueryInterface(REFIID id, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (id != IID_IUnknown && id != IID_IClassFactory) return E_NOINTERFACE;
-    *object = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-  STDMETHODIMP_(ULONG) AddRef() override {
-    LockServer(TRUE);
-    return 2;
-  }
-
-  STDMETHODIMP_(ULONG) Release() override {
-    LockServer(FALSE);
-    return 1;
-  }
-
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
@@ -39,13 +21,15 @@ class ClassFactory final : public IClassFactory {
     lock ? module.Lock() : module.Unlock();
     return S_OK;
   }
+
+ private:
+  const ModuleLock module_lock_;
 };
 
 }  // namespace
 
-IClassFactory& GetClassFactory() {
-  static constinit ClassFactory factory;
-  return factory;
+platform::ComPtr<IClassFactory> CreateClassFactory() {
+  return platform::ComPtr<IClassFactory>(new ClassFactory);
 }
 
 }  // namespace zerbina

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <unknwn.h>
+#include "platform/com_ptr.h"
 
 namespace zerbina {
 
-// The factory of CZerbina objects. It lives as long as the library, which a reference to it keeps
-// loaded.
-IClassFactory& GetClassFactory();
+// A factory of CZerbina objects. Like them, it keeps the library loaded.
+platform::ComPtr<IClassFactory> CreateClassFactory();
 
 }  // namespace zerbina

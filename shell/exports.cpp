@@ -15,7 +15,8 @@ STDAPI DllGetClassObject(REFCLSID class_id, REFIID interface_id, void** object) 
   if (!object) return E_POINTER;
   *object = nullptr;
   if (class_id != CLSID_Zerbina) return CLASS_E_CLASSNOTAVAILABLE;
-  return zerbina::GetClassFactory().QueryInterface(interface_id, object);
+  return Guarded(
+      [&] { return zerbina::CreateClassFactory()->QueryInterface(interface_id, object); });
 }
 
 STDAPI DllRegisterServer() {

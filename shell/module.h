@@ -43,6 +43,8 @@ HRESULT Guarded(Body body) noexcept {
     return body();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
   }
 }
 

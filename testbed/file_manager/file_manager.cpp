@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/com_object.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -21,7 +22,7 @@ void Check(HRESULT result, const std::string& step) {
 }
 
 // Offers one block of CF_HDROP data and nothing else.
-class Drop final : public IDataObject {
+class Drop final : public platform::ComObject<IDataObject> {
  public:
   explicit Drop(std::string block) : block_(std::move(block)) {}
 
@@ -33,14 +34,6 @@ class Drop final : public IDataObject {
     return S_OK;
   }
 
-  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    if (--references_ > 0) return references_;
-    delete this;
-    return 0;
-  }
-
-  STDMETHODIMP QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   STDMETHODIMP QueryGetData(FORMATETC*) override { return E_NOTIMPL; }
   STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
@@ -52,7 +45,6 @@ class Drop final : public IDataObject {
 
  private:
   const std::string block_;
-  ULONG references_ = 0;
 };
 
 }  // namespace

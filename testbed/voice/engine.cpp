@@ -2,55 +2,39 @@
 
 #include <stdexcept>
 
-#include "testbed/voice/tokens.h"
+#include "testbed/com_server.h"
 #include "testbed/voice/voice.h"
+#include "tests/support/places.h"
 
 namespace voice {
 namespace {
 
-using platform::ComPtr;
-using Maker = ComPtr<IUnknown> (*)(Engine&);
+const CLSID* const kClasses[] = {&CLSID_SpVoice, &CLSID_SpObjectToken,
+                                 &CLSID_SpObjectTokenCategory};
 
-class Factory : public ComObject<IClassFactory> {
- public:
-  Factory(Engine& engine, Maker make) : engine_(engine), make_(make) {}
+std::wstring ServerPath() { return test::BinFolder() / "standin_voice.dll"; }
 
-  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** object) override {
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    const ComPtr<IUnknown> made = make_(engine_);
-    return made ? made->QueryInterface(id, object) : E_FAIL;
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
- private:
-  Engine& engine_;
-  Maker make_;
-};
-
-ComPtr<IUnknown> MakeVoice(Engine& engine) {
-  return ComPtr<IUnknown>(engine.voice_creation_fails ? nullptr : new Voice(engine));
-}
-
-DWORD Register(REFCLSID id, Engine& engine, Maker make) {
-  const ComPtr<IUnknown> factory(new Factory(engine, make));
-  DWORD registration = 0;
-  if (FAILED(CoRegisterClassObject(id, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                   &registration))) {
-    throw std::runtime_error("the stand-in voice could not be registered");
-  }
-  return registration;
+void Serve(const platform::UniqueModule& server, Engine* engine) {
+  const FARPROC entry = GetProcAddress(server.get(), "ServeEngine");
+  reinterpret_cast<void (*)(Engine*)>(reinterpret_cast<void*>(entry))(engine);
 }
 
 }  // namespace
 
-Engine::Engine()
-    : registrations_{Register(CLSID_SpVoice, *this, MakeVoice),
-                     Register(CLSID_SpObjectToken, *this, MakeToken),
-                     Register(CLSID_SpObjectTokenCategory, *this, MakeCategory)} {}
+Engine::Engine() : server_(LoadLibraryW(ServerPath().c_str())) {
+  if (!server_) throw std::runtime_error("the stand-in voice cannot be loaded");
+  Serve(server_, this);
+  for (const CLSID* class_id : kClasses) {
+    platform::RegistryKey key = testbed::ServerKey(*class_id);
+    std::wstring library = key.ReadString(nullptr).value_or(L"");
+    key.WriteString(nullptr, ServerPath());
+    displaced_.push_back({std::move(key), std::move(library)});
+  }
+}
 
 Engine::~Engine() {
-  for (const DWORD registration : registrations_) CoRevokeClassObject(registration);
+  for (const auto& [key, library] : displaced_) key.WriteString(nullptr, library);
+  Serve(server_, nullptr);
 }
 
 bool Engine::IsSpeaking() const { return !live_voices.empty() && live_voices.back()->IsSpeaking(); }

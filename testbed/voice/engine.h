@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry_key.h"
+
 namespace voice {
 
 struct InstalledVoice {
@@ -32,8 +34,8 @@ struct Utterance {
 
 class Voice;
 
-// While it exists, it takes the place of the system's classes for the calling thread's apartment.
-// Nothing is written to the registry.
+// While it exists, the prefix's registry names our server for the system's classes, and that
+// server's objects in this process report here. There is one at a time.
 class Engine {
  public:
   Engine();
@@ -63,7 +65,13 @@ class Engine {
   std::vector<Voice*> live_voices;
 
  private:
-  std::vector<DWORD> registrations_;
+  struct DisplacedServer {
+    platform::RegistryKey key;
+    std::wstring library;
+  };
+
+  const platform::UniqueModule server_;
+  std::vector<DisplacedServer> displaced_;
 };
 
 }  // namespace voice

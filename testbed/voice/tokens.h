@@ -1,7 +1,7 @@
 // The tokens of the installed voices, and their category.
 #pragma once
 
-#include "testbed/voice/com_object.h"
+#include "testbed/voice/engine_object.h"
 
 namespace voice {
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "testbed/voice/com_object.h"
+#include "testbed/voice/engine_object.h"
 
 namespace voice {
 
