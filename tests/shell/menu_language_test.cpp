@@ -1,8 +1,8 @@
 #include "shell/menu_language.h"
 
-#include "core/crypto/rc4.h"
 #include "platform/registry_key.h"
 #include "tests/shell/installed_extension.h"
+#include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
 
 namespace {
@@ -15,12 +15,9 @@ const std::wstring kEditorKey = LR"(SOFTWARE\Wow6432Node\Velmo Software\Velmo Te
 const std::wstring kChoiceKey =
     LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\Languages)";
 
-void WriteLanguageFile(const fs::path& folder, const std::string& part, std::string xml) {
-  constexpr std::string_view kKey = "Qumbra Scrawl Tongue Ledger";
-  Rc4CryptBuffer(reinterpret_cast<uint8_t*>(xml.data()), xml.size(),
-                 reinterpret_cast<const uint8_t*>(kKey.data()), kKey.size());
+void WriteLanguageFile(const fs::path& folder, const std::string& part, const std::string& xml) {
   fs::create_directories(folder / "lang" / part);
-  test::WriteBytes(folder / "lang" / part / ("lang_" + part + ".xml"), xml);
+  test::WriteBytes(folder / "lang" / part / ("lang_" + part + ".xml"), test::Enciphered(xml));
 }
 
 class MenuLanguage : public InstalledExtension {

@@ -1,9 +1,9 @@
 // Drives the real Pactview through its windows.
 #include <gtest/gtest.h>
 
-#include "core/crypto/rc4.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
+#include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
 #include "tests/support/win32/driver.h"
 #include "tests/support/win32/program.h"
@@ -35,11 +35,8 @@ void UseBrowser(const std::wstring& library) {
   RegistryKey::Create(HKEY_CLASSES_ROOT, kBrowserKey).WriteString(nullptr, library);
 }
 
-std::wstring WriteLanguageFile(std::string xml) {
-  constexpr std::string_view kKey = "Qumbra Scrawl Tongue Ledger";
-  Rc4CryptBuffer(reinterpret_cast<uint8_t*>(xml.data()), xml.size(),
-                 reinterpret_cast<const uint8_t*>(kKey.data()), kKey.size());
-  test::WriteBytes("C:\\lang_de_de.xml", xml);
+std::wstring WriteLanguageFile(const std::string& xml) {
+  test::WriteBytes("C:\\lang_de_de.xml", test::Enciphered(xml));
   return LR"(-lang "C:\lang_de_de.xml")";
 }
 

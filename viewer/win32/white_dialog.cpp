@@ -13,8 +13,9 @@ bool WhiteDialog::OnInitDialog() {
 ui::Reply WhiteDialog::OnMessage(const ui::Message& message) {
   if (message.id < WM_CTLCOLORMSGBOX || message.id > WM_CTLCOLORSTATIC) return std::nullopt;
   Default(message);
-  if (message.id == WM_CTLCOLORSTATIC)
+  if (message.id == WM_CTLCOLORSTATIC) {
     SetBkMode(reinterpret_cast<HDC>(message.wparam), TRANSPARENT);
+  }
   return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
 }
 
