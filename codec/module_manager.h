@@ -8,6 +8,7 @@
 #include "codec/flate/flate_module.h"
 #include "codec/gif/gif_module.h"
 #include "codec/icc/icc_module.h"
+#include "codec/jbig2/jbig2_module.h"
 #include "codec/jpeg/jpeg_module.h"
 #include "codec/jpx/jpx_module.h"
 #include "codec/png/png_module.h"
@@ -27,6 +28,7 @@ class CCodec_ModuleManager : public CKW_Object {
   ICodec_FaxModule* fax_module() const { return fax_.get(); }
   ICodec_JpegModule* jpeg_module() const { return jpeg_.get(); }
   ICodec_JpxModule* jpx_module() const { return jpx_.get(); }
+  ICodec_Jbig2Module* jbig2_module() const { return jbig2_.get(); }
   ICodec_IccModule* icc_module() const { return icc_.get(); }
   ICodec_PngModule* png_module() const { return png_.get(); }
   ICodec_GifModule* gif_module() const { return gif_.get(); }
@@ -41,6 +43,7 @@ class CCodec_ModuleManager : public CKW_Object {
   const std::unique_ptr<ICodec_FaxModule> fax_ = NewFaxModule();
   const std::unique_ptr<ICodec_JpegModule> jpeg_ = NewJpegModule();
   const std::unique_ptr<ICodec_JpxModule> jpx_ = NewJpxModule();
+  const std::unique_ptr<ICodec_Jbig2Module> jbig2_ = NewJbig2Module();
   const std::unique_ptr<ICodec_IccModule> icc_ = NewIccModule();
   const std::unique_ptr<ICodec_PngModule> png_ = NewPngModule();
   const std::unique_ptr<ICodec_GifModule> gif_ = NewGifModule();

@@ -56,6 +56,8 @@ Frames LoadTiff(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& op
 // The logical screen, transparent at first, after each frame has been drawn on it.
 Frames LoadGif(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& options);
 Frames LoadBmp(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& options);
+// The first page in gray: 0 for black and 255 for white.
+Frames LoadJbig2(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& options);
 // The colours of a JP2 file, or the components of a raw codestream.
 Frames LoadJpx(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& options);
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "codec/jbig2/image.h"
+#include "codec/jbig2/jbig2_allocator.h"
+
+namespace codec::jbig2 {
+
+// What all the procedures that decode one stream share: memory, messages and an allowance of work.
+//
+// Arithmetic coding packs some 250,000 decisions into a byte and one symbol instance can redraw a
+// whole page, so a few bytes could keep the decoder busy for days. Work is therefore paid for in
+// advance, in units of about one decoded pixel. The allowance grows with the size of the data and
+// of the largest picture, and lies far above what any document needs.
+class Environment {
+ public:
+  Environment(CJBig2_Module& module, uint32_t data_size);
+
+  CJBig2_Module& module() const { return module_; }
+
+  // Reports a message and gives the value that a failed procedure returns.
+  template <class... Arguments>
+  std::nullopt_t Fail(const char* format, Arguments... arguments) const {
+    module_.Error(format, arguments...);
+    return std::nullopt;
+  }
+
+  // Raises the allowance if this page or region is the largest so far.
+  void AllowForPicture(int32_t width, int32_t height);
+
+  // False, with a message, when the allowance does not cover the work.
+  [[nodiscard]] bool Spend(uint64_t work) {
+    if (work > allowance_) [[unlikely]] {
+      Fail("the data asks for an unreasonable amount of work.");
+      return false;
+    }
+    allowance_ -= work;
+    return true;
+  }
+
+  // The price of decoding every pixel of an image.
+  static uint64_t DecodingWork(const KW_Jbig2Image& image) { return uint64_t{8} * image.size(); }
+  // The price of drawing an image of this size.
+  static uint64_t DrawingWork(int32_t width, int32_t height) {
+    return (static_cast<uint64_t>(width) / 16 + 8) * static_cast<uint64_t>(height);
+  }
+
+  // An image filled with `pixel` and paid for; nothing if it is refused.
+  std::optional<KW_Jbig2Image> NewImage(int32_t width, int32_t height, bool pixel);
+
+ private:
+  CJBig2_Module& module_;
+  uint64_t allowance_;
+  uint64_t picture_allowance_ = 0;
+};
+
+}  // namespace codec::jbig2
