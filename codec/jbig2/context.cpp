@@ -70,7 +70,7 @@ KW_Jbig2Result KW_Jbig2Context::Continue() {
   const Result result = Resume();
   if (status_ == KW_Jbig2Status::kPaused) return result;
   if (result != Result::kOk) return Conclude(result);
-  return Conclude(page_.image() && page_.Finish() ? Result::kOk : Result::kFailed);
+  return Conclude(page_.exists() && page_.Finish() ? Result::kOk : Result::kFailed);
 }
 
 KW_Jbig2Result KW_Jbig2Context::DecodeGlobals() {
@@ -175,7 +175,7 @@ KW_Jbig2Result KW_Jbig2Context::ProcessNextSegment() {
 }
 
 bool KW_Jbig2Context::PauseIfAsked() {
-  if (!page_.image() || !pause_ || !pause_->ShouldPause()) return false;
+  if (!page_.exists() || !pause_ || !pause_->ShouldPause()) return false;
   status_ = KW_Jbig2Status::kPaused;
   return true;
 }

@@ -19,10 +19,10 @@ struct KW_Jbig2Job : CKW_Object {
   KW_Jbig2Status Report() {
     const KW_Jbig2Status status = context ? context->status() : KW_Jbig2Status::kFailed;
     if (!file_page) {
-      if (status == KW_Jbig2Status::kFinished) context->page().image()->Invert();
+      if (status == KW_Jbig2Status::kFinished) context->page().image().Invert();
     } else if (status != KW_Jbig2Status::kFailed || (context && context->page().is_handed_over())) {
       context->page().HandOver();
-      KW_Jbig2Image& image = *context->page().image();
+      KW_Jbig2Image& image = context->page().image();
       *file_page = {image.width(), image.height(), image.stride(), image.bytes().data()};
     }
     if (status != KW_Jbig2Status::kPaused) Reset();

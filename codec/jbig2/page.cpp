@@ -1,6 +1,7 @@
 #include "codec/jbig2/page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/checked_math.h"
 
@@ -40,35 +41,39 @@ bool Page::Begin(const KW_Jbig2PageInfo& info) {
   if (!IsValidSize(info.width) || !IsValidSize(height)) return false;
   environment_.AllowForPicture(info.width, height);
   image_.reset();
-  image_ = environment_.NewImage(info.width, height, default_pixel_);
+  image_ = KW_Jbig2Image::Create(environment_.module(), info.width, height);
   final_height_.reset();
-  is_blank_ = true;
-  return has_begun_ = image_.has_value();
+  awaits_fill_ = true;
+  return has_begun_ = image_ && environment_.Spend(image_->size());
+}
+
+KW_Jbig2Image& Page::image() {
+  if (std::exchange(awaits_fill_, false)) image_->Fill(default_pixel_);
+  return *image_;
 }
 
 bool Page::Draw(const KW_Jbig2RegionInfo& region, const KW_Jbig2Image& pixels, const Rect& part) {
   const int64_t bottom = int64_t{region.y} + region.height;
   if (!GrowTo(bottom)) return false;
   if (final_height_) final_height_ = std::max(*final_height_, bottom);
-  pixels.CombinePartInto(*image_, region.x, region.y, *region.op, part);
-  is_blank_ = false;
+  pixels.CombinePartInto(image(), region.x, region.y, *region.op, part);
   return true;
 }
 
 bool Page::Draw(const KW_Jbig2RegionInfo& region, KW_Jbig2Image pixels) {
   // Most pages are a single region, which then needs no copy.
-  const bool becomes_page = is_blank_ && !default_pixel_ && !is_handed_over_ && !grows_ &&
+  const bool becomes_page = awaits_fill_ && !default_pixel_ && !grows_ &&
                             region.op == KW_Jbig2ComposeOp::kOr && region.x == 0 && region.y == 0 &&
                             pixels.bounds() == image_->bounds();
   if (!becomes_page) return Draw(region, pixels, pixels.bounds());
   image_ = std::move(pixels);
-  is_blank_ = false;
+  awaits_fill_ = false;
   return true;
 }
 
 std::optional<KW_Jbig2Image> Page::Extract(const KW_Jbig2RegionInfo& region) {
   if (!GrowTo(int64_t{region.y} + region.height)) return std::nullopt;
-  return image_->ExtractArea(environment_.module(), region.x, region.y, region.width,
+  return image().ExtractArea(environment_.module(), region.x, region.y, region.width,
                              region.height);
 }
 
@@ -82,7 +87,7 @@ bool Page::Finish() { return !grows_ || !final_height_ || SetHeight(*final_heigh
 
 void Page::HandOver() {
   if (!image_ || is_callers_buffer_) return;
-  image_->Disown();
+  image().Disown();
   is_handed_over_ = true;
 }
 

@@ -35,8 +35,9 @@ class Page {
   // Starts again with the default pixel. Also false once the pixels have been handed over.
   [[nodiscard]] bool Begin(const KW_Jbig2PageInfo& info);
 
-  // Null before there is a buffer or a page has begun.
-  KW_Jbig2Image* image() { return image_ ? &*image_ : nullptr; }
+  // False before there is a buffer or a page has begun; until then there is no image.
+  bool exists() const { return image_.has_value(); }
+  KW_Jbig2Image& image();
   bool has_begun() const { return has_begun_; }
 
   // Draws `part` of a region's pixels.
@@ -63,7 +64,8 @@ class Page {
   bool is_callers_buffer_ = false;
   bool is_handed_over_ = false;
   bool has_begun_ = false;
-  bool is_blank_ = false;
+  // A new page is filled only when it is first used, since a region may replace it.
+  bool awaits_fill_ = false;
   bool default_pixel_ = false;
   bool grows_ = false;
   // Known from the first end of a stripe on. Regions that no such end follows add to it.

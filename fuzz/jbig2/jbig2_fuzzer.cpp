@@ -59,7 +59,7 @@ std::optional<std::vector<uint8_t>> DecodeFile(Bytes file, IKW_PauseCheck* pause
   context->DecodeFirstPage();
   Finish(*context);
   if (context->status() != KW_Jbig2Status::kFinished) return std::nullopt;
-  const KW_Jbig2Image& page = *context->page().image();
+  const KW_Jbig2Image& page = context->page().image();
   std::vector<uint8_t> pixels(page.size());
   auto copy = KW_Jbig2Image::Wrap(page.width(), page.height(), page.stride(), pixels.data());
   copy.CombineFrom(0, 0, page, codec::jbig2::KW_Jbig2ComposeOp::kOr);

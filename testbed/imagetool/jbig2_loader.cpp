@@ -7,7 +7,8 @@ namespace imagetool {
 
 Frames LoadJbig2(CCodec_ModuleManager& modules, Bytes file, const LoadOptions& options) {
   const auto stream = NewMemoryStream(/*single_block=*/true);
-  Require(stream && stream->Append(file.data(), static_cast<int32_t>(file.size())), "out of memory");
+  Require(stream && stream->Append(file.data(), static_cast<int32_t>(file.size())),
+          "out of memory");
   KW_Jbig2FilePage page;
   Require(modules.jbig2_module()->DecodeFile(*stream, page),
           "the JBIG2 data is damaged or not supported");

@@ -20,7 +20,7 @@ constexpr Format kFormats[] = {
     {"MM", LoadTiff},
     {"GIF", LoadGif},
     {"BM", LoadBmp},
-{"\x97JB2", LoadJbig2},
+    {"\x97JB2", LoadJbig2},
     {"\0\0\0\x0CjP  "sv, LoadJpx},
     {"\xFF\x4F\xFF\x51", LoadJpx},
 };
