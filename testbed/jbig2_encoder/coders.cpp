@@ -150,7 +150,7 @@ void HuffmanTable::Put(BitWriter& out, Number number) const {
 }
 
 Bytes HuffmanTable::ToSegment() const {
-  constexpr int kPrefixBits = 4;
+  constexpr int kPrefixBits = 5;
   constexpr int kRangeBits = 5;
   const size_t lower_range = lines_.size() - 2 - has_out_of_band_;
   BitWriter out;

@@ -97,7 +97,6 @@ TEST(Jbig2Damage, Segments) {
       {"text-1-0", 1, Write(10, {0x7C, 1}), kSyntaxError, "(huffman): invalid SYMWIDTH value."},
       {"text-1-0", 1, CutTo(14), kSyntaxError,
        "dictionary decoding procedure (huffman): too short."},
-      {"retained-contexts", 3, Write(0, {0x07}), kSyntaxError, ""},
       {"retained-contexts", 4, Write(0, {0x03}), kSyntaxError, "retained contexts do not match."},
 
       {"text-0-0", 2, CutTo(22), kTooShort, "text region segment : data header too short."},

@@ -41,16 +41,22 @@ void AddGenericRegions(Samples& samples) {
       widths.Draw(GenericRegion(Picture::Shapes(width, 24, width), {mmr}), {width % 9, width / 3},
                   kXor);
     }
+  }
+}
 
-    // The adaptive pixel looks like the terminator, and the header claims too many rows.
-    Document& open = NewPage(samples, Name("unknown-length", {mmr}), true);
-    open.Draw(GenericRegion(Scene().Cut(0, 0, 99, 40), {mmr, 1, false, {{-1, -84}}}), {5, 5}, kAnd);
-    Segment& region = open.segments.back();
+// The header claims too many rows. In the last the adaptive pixel looks like the terminator.
+void AddUnknownLengths(Samples& samples) {
+  const GenericCoding codings[] = {{}, {.mmr = true}, {.adaptive = {{-1, -84}}}};
+  for (int i = 0; i < std::ssize(codings); ++i) {
+    Document& page = NewPage(samples, Name("unknown-length", {i}), true);
+    page.Draw(GenericRegion(Scene().Cut(0, 0, 99, 40), codings[i]), {5, 5}, kAnd);
+    Segment& region = page.segments.back();
     region.type = Region::kGeneric + 2;
     region.length = kUnknown;
     region.data[7] = 60;
-    region.data = BitWriter().Append(region.data).Put(0, mmr ? 16 : 0).Put(40, 32).bytes();
-    open.Draw(GenericRegion(Picture::Noise(20, 20, 2)), {120, 40}, kXor);
+    region.data =
+        BitWriter().Append(region.data).Put(0, codings[i].mmr ? 16 : 0).Put(40, 32).bytes();
+    page.Draw(GenericRegion(Picture::Noise(20, 20, 2)), {120, 40}, kXor);
   }
 }
 
@@ -112,12 +118,12 @@ Dictionary DictionaryOf(const std::vector<Picture>& glyphs, Dictionary settings 
 }
 
 // Uses every symbol, with overlaps and overhangs, in the order of the strips.
-Text Scatter(const std::vector<Picture>& symbols, Text text = {}) {
+Text Scatter(const std::vector<Picture>& symbols, Text text = {}, int left = 0) {
   text.width = kPageWidth;
   text.height = kPageHeight;
   for (int i = 0; i < std::max<int>(30, symbols.size()); ++i) {
     text.instances.push_back({i % static_cast<int>(symbols.size()),
-                              {i * 37 % kPageWidth - 4, i * 11 % kPageHeight - 3}});
+                              {i * 37 % kPageWidth + left, i * 11 % kPageHeight - 3}});
   }
   const bool far =
       text.corner == kBottomRight || text.corner == (text.transposed ? kTopRight : kBottomLeft);
@@ -151,7 +157,7 @@ void AddPlainText(Samples& samples, bool huffman) {
                     .op = static_cast<Operator>(i / 2),
                     .black = i / 2 % 2 == 1,
                     .s_offset = i * 31 / 7 - 16};
-    DrawText(page, Scatter(glyphs, text), glyphs, {dictionary});
+    DrawText(page, Scatter(glyphs, text, -4), glyphs, {dictionary});
   }
 
   const std::vector<Picture> one = {glyphs[2]};
@@ -181,7 +187,7 @@ void AddHuffmanTables(Samples& samples) {
     }
   }
   const TableChoices dictionary_choices[] = {
-      {{kHeight, 4}, {kWidth, 3}},
+      {{kHeight, 4}, {kWidth, kUserTable}},
       {{kHeight, 5}, {kWidth, kUserTable}},
       {{kHeight, kUserTable}, {kWidth, 3}, {kBitmapSize, kUserTable}},
       {{kHeight, kUserTable}, {kWidth, kUserTable}}};
@@ -192,13 +198,15 @@ void AddHuffmanTables(Samples& samples) {
     Text text{.width = 300, .height = 1700, .huffman = true, .op = kXor};
     text.tables = {{kFirstS, 6 + i % 2}, {kNextS, 8 + i}, {kStripT, 11 + i}};
     if (i == 3) text.tables = {{kFirstS, kUserTable}, {kNextS, kUserTable}, {kStripT, kUserTable}};
-    for (int step = 1, y = 0; step < 6000; step += 1 + step / 3) {
-      // The gaps after the first symbol, which is two pixels wide, are +step and -step.
+    for (int step = 1, y = 0; step < 6000; step += step < 30 ? 1 : step / 3) {
+      // Symbol 0 is two pixels wide, so the gaps include +step, -step and 0.
       y += step < 300 ? step : 2;
-      for (const int x : {step % 2 * -step, step + 1, 2, 150 + step, 151, 100}) {
+      for (const int x : {0, step + 1, 2, 150 + step, 151, 152, 100}) {
         text.instances.push_back({x == 100 ? step % 9 * 5 + 8 : 0, {x, y}});
       }
       for (int id = 1; id < 8 && step == 1; ++id) text.instances.push_back({id, {id * 30, y}});
+      ++y;
+      for (const int x : {-step, 50}) text.instances.push_back({0, {x, y}});
     }
     DrawText(page, text, glyphs, {dictionary});
   }
@@ -266,11 +274,14 @@ void AddReferences(Samples& samples) {
     Numbers dictionaries;
     for (int i = 0; i < 64; ++i) {
       glyphs.push_back(Picture::Noise(4, 5, i));
-      dictionaries.push_back(page.AddDictionary(DictionaryOf({glyphs.back()}, {.huffman = true})));
+      dictionaries.push_back(
+          page.AddDictionary(DictionaryOf({glyphs.back()}, {.generic = {false, 2}})));
     }
     DrawText(page, Scatter(glyphs), glyphs, dictionaries);
   }
+}
 
+void AddRetainedContexts(Samples& samples) {
   Document& page = NewPage(samples, "retained-contexts");
   BitmapContexts contexts;
   std::vector<Picture> known = Glyphs();
@@ -281,6 +292,7 @@ void AddReferences(Samples& samples) {
       DictionaryOf({more}, {.input = known, .shared_contexts = &contexts, .reuses_contexts = true}),
       {last});
   known.push_back(more);
+  DrawText(samples["retained-contexts-generic"] = page, Scatter(known), known, {last});
   for (const bool reuse : {false, true}) {
     const Symbol refined{known.back().Speckled(reuse),
                          {{.id = static_cast<int>(known.size()) - 1}}};
@@ -317,13 +329,16 @@ void AddHalftones(Samples& samples) {
                       .step = {5 * 256, 0},
                       .mmr = i == 4,
                       .template_number = i % 4,
-                      .op = static_cast<Operator>(i),
-                      .black = i % 2 == 1};
+                      .op = i % 2 == 0 ? kXor : kOr};
     AddHalftone(samples, Name("halftone-tiled", {i}), halftone, {5, 3 + i}, 3 + 9 * i);
     halftone.origin = {-20 * 256, 30 * 256};
     halftone.step = {1100, 450};
     halftone.skip = !halftone.mmr;
     AddHalftone(samples, Name("halftone-slanted", {i}), halftone, {6, 6}, 16);
+  }
+  for (const Operator op : {kAnd, kXnor, kReplace}) {
+    AddHalftone(samples, Name("halftone-operator", {op}),
+                {.step = {8 * 256, 0}, .op = op, .black = true}, {8, 5}, 4);
   }
   AddHalftone(samples, "halftone-one-pattern", {.step = {1024, 0}}, {4, 4}, 1);
   AddHalftone(samples, "halftone-deep", {.step = {512, 0}}, {2, 2}, 1000);
@@ -340,6 +355,7 @@ const Samples& Jbig2Samples() {
   static const Samples kSamples = [] {
     Samples samples;
     AddGenericRegions(samples);
+    AddUnknownLengths(samples);
     AddPages(samples);
     AddRefinements(samples);
     for (const bool huffman : {false, true}) {
@@ -348,6 +364,7 @@ const Samples& Jbig2Samples() {
     }
     AddHuffmanTables(samples);
     AddReferences(samples);
+    AddRetainedContexts(samples);
     AddHalftones(samples);
     return samples;
   }();

@@ -7,8 +7,22 @@ from PIL import Image
 
 from tests.support.places import CORPUS, program, scratch_folder
 
-# Valid samples that neither of the other decoders gets right.
-UNCONFIRMED = set()
+# Samples that neither of the other decoders gets right. They also fail the reference files with
+# typical prediction in a refinement or with retained contexts, and those files confirm ours.
+UNCONFIRMED = {
+    "refinement-1",
+    "refinement-3",
+    "refinement-5",
+    "retained-contexts",
+    "retained-contexts-generic",
+    # Patterns drawn with AND on black.
+    "halftone-operator-1",
+    # Symbols without pixels, which the others refuse.
+    "text-blank-symbols-0",
+    "text-blank-symbols-1",
+    # The others take the adaptive pixel for the terminator.
+    "unknown-length-2",
+}
 
 
 def pixels(path):
