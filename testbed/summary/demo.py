@@ -15,6 +15,13 @@ def add_choice(parser, option, names):
     parser.add_argument(option, type=int, choices=range(len(names)), help=listed)
 
 
+def is_same_file(one, other):
+    try:
+        return one.samefile(other)
+    except OSError:
+        return False
+
+
 def parse_arguments():
     parser = argparse.ArgumentParser(prog="scripts/run summary", description=__doc__)
     parser.add_argument("source", metavar="IN.pdf", type=Path, nargs="?")
@@ -25,7 +32,7 @@ def parse_arguments():
     arguments = parser.parse_args()
     if arguments.source and not arguments.summary:
         parser.error("OUT.pdf is missing")
-    if arguments.source and arguments.source.resolve() == arguments.summary.resolve():
+    if arguments.source and is_same_file(arguments.source, arguments.summary):
         parser.error("the summary would replace the file that it summarises")
     if arguments.layout is None:
         arguments.layout = notewise.DEFAULT_LAYOUT if arguments.source else SAMPLE_LAYOUT
@@ -48,7 +55,7 @@ def main():
         notewise.summarize(source, summary, arguments.layout, arguments.sort)
     except notewise.NoSummary as reason:
         sys.exit(f"No summary of {source}: {reason}")
-    print(f"The summary is {summary.absolute()}")
+    print(f"The summary is {summary.resolve()}")
 
 
 if __name__ == "__main__":

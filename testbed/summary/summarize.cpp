@@ -18,8 +18,9 @@ void Summarize(const std::filesystem::path& input, const std::filesystem::path& 
   editor.Open(input);
   const editor::Command* command = editor.ribbon.FindElement(testbed::kSummarizeElement);
   if (!command) throw std::runtime_error("the plug-in added no command");
-  if (!command->IsEnabled())
+  if (!command->IsEnabled()) {
     throw std::runtime_error("the file does not allow copying its content");
+  }
 
   const auto messages = testbed::UseSettingsDialog(*command, [&](ui::WindowRef dialog) {
     test::Click(dialog, IDC_LINES_SEPARATE + layout);

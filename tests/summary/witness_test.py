@@ -30,6 +30,11 @@ def output_of(*command):
     return result.stdout
 
 
+def run_demo(*arguments):
+    command = [sys.executable, "-m", "testbed.summary.demo", *arguments]
+    return subprocess.run(command, capture_output=True, text=True, check=False)
+
+
 def without_spaces(text):
     return "".join(text.split())
 
@@ -239,16 +244,25 @@ class Extremes(WitnessTest):
         summary = self.folder / "summary.pdf"
         for file, reason in (
             (__file__, "not a PDF"),
-            (self.folder / "absent.pdf", "no such file"),
+            (self.folder / "absent.pdf", "No such file"),
             (locked, "password"),
             (restricted, "does not allow"),
             (source, "no comments"),
         ):
-            command = [sys.executable, "-m", "testbed.summary.demo", file, summary]
-            result = subprocess.run(command, capture_output=True, text=True, check=False)
+            result = run_demo(file, summary)
             self.assertEqual(result.returncode, 1)
             self.assertIn(reason, result.stderr)
             self.assertFalse(summary.exists())
+
+    def test_no_name_of_the_summary_costs_the_source(self):
+        source = self.save(sample.document()).rename(self.folder / "größe 12:30.pdf")
+        content = source.read_bytes()
+        link, capitals = self.folder / "link.pdf", self.folder / "Größe 12:30.pdf"
+        link.hardlink_to(source)
+        self.assertIn("would replace", run_demo(source, link).stderr)
+        self.assertEqual(run_demo(source, capitals).returncode, 0)
+        self.assertIn("größe12_30.pdf", comment_text(capitals, notewise.DEFAULT_LAYOUT))
+        self.assertEqual(source.read_bytes(), content)
 
 
 class Corpus(WitnessTest):
