@@ -65,8 +65,9 @@ SummarySettings SettingsFor(const DialogChoices& choices) {
   const DialogChoices valid = WithinTheirLists(choices);
   SummarySettings settings;
   if (IsIndex(valid.layout, kLayoutCount)) settings.layout = static_cast<Layout>(valid.layout);
-  if (valid.type_filter > 0)
+  if (valid.type_filter > 0) {
     settings.comment_type = static_cast<CommentType>(valid.type_filter - 1);
+  }
   settings.page_width = static_cast<float>(kPapers[valid.paper].width);
   settings.page_height = static_cast<float>(kPapers[valid.paper].height);
   settings.font_size = static_cast<FontSize>(valid.font_size);

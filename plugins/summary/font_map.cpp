@@ -60,8 +60,7 @@ void CNW_FontMap::SetFontTarget(PdfDictionary annotation, PdfDictionary page) {
   if (annotation == annotation_ && page == page_) return;
   annotation_ = annotation;
   page_ = page;
-  entries_ = {{&title_font_, kTitleResourceName}};
-  title_font_on_page_ = false;
+  ClearFontEntries();
   appearance_fonts_.reset();
 }
 
@@ -92,8 +91,7 @@ int32_t CNW_FontMap::ChooseFontIndex(char16_t character, int32_t charset, int32_
   if (!found) found = CreateFontForChar(character, static_cast<Charset>(charset));
   if (!found) return text::kNoFont;
   AddFontResource(*found);
-  entries_.push_back(std::move(*found));
-  return static_cast<int32_t>(entries_.size()) - 1;
+  return AddFontEntry(std::move(*found));
 }
 
 bool CNW_FontMap::IsWesternChar(char16_t character) {
@@ -117,6 +115,17 @@ std::string_view CNW_FontMap::EncodeCharForEntry(int32_t font_index, char16_t ch
 
 LoadedFont& CNW_FontMap::Load(PdfDocument document, PdfDictionary dictionary) {
   return loaded_.try_emplace(dictionary, document, dictionary).first->second;
+}
+
+// Leaves the title font, which goes into the new page's resources when it is first used.
+void CNW_FontMap::ClearFontEntries() {
+  entries_ = {{&title_font_, kTitleResourceName}};
+  title_font_on_page_ = false;
+}
+
+int32_t CNW_FontMap::AddFontEntry(NamedFont font) {
+  entries_.push_back(std::move(font));
+  return static_cast<int32_t>(entries_.size()) - 1;
 }
 
 LoadedFont* CNW_FontMap::FontAt(int32_t font_index) const {

@@ -48,6 +48,8 @@ class CNW_FontMap final : public text::IPDF_VariableText_Provider {
   };
 
   LoadedFont& Load(PdfDocument document, PdfDictionary dictionary);
+  void ClearFontEntries();
+  int32_t AddFontEntry(NamedFont font);
   LoadedFont* FontAt(int32_t font_index) const;
   int32_t FindEntryForChar(char16_t character) const;
   std::optional<NamedFont> FindAppearanceFont(char16_t character);

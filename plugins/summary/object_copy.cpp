@@ -91,8 +91,9 @@ class Copier {
                       std::span<const std::string_view> left_out = {}) {
     for (const auto& [key, value] : EntriesOf(source)) {
       if (EqualsIgnoringCase(key, "Parent") || std::ranges::count(left_out, key) > 0) continue;
-      if (const PdfObject member = BeginMember(value))
+      if (const PdfObject member = BeginMember(value)) {
         PdfDictionary_SetAt(copy, key.c_str(), member);
+      }
     }
   }
 

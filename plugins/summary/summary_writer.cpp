@@ -18,6 +18,12 @@ constexpr float kGapAfterComment = 15;
 constexpr float kGapForEmptyText = 10;
 constexpr char16_t kPartSeparator[] = u"  ";
 
+// A text box may have white text on a dark fill, but its entry stands on bare paper.
+Color LegibleOnPaper(Color color) {
+  constexpr Color kNearlyWhite = 0xE0E0E0;  // As a mask: every component is at least 0xE0.
+  return (color & kNearlyWhite) == kNearlyWhite ? kBlack : color;
+}
+
 // The last of the record's review states, which may each have been changed in turn.
 const CommentRecord* CurrentReviewState(const CommentRecord& record) {
   const CommentRecord* state = &record;
@@ -38,8 +44,9 @@ void PushResponses(const CommentRecord& record, std::vector<Step>& steps) {
     steps.push_back({Step::kWrite, *reply});
   }
   steps.push_back({Step::kIndent});
-  if (const CommentRecord* state = CurrentReviewState(record))
+  if (const CommentRecord* state = CurrentReviewState(record)) {
     steps.push_back({Step::kWrite, state});
+  }
 }
 
 }  // namespace
@@ -66,12 +73,12 @@ void SummaryWriter::WritePage(const PageComments& page) {
     if (!settings_.include_pages_without_comments) return;
     if (settings_.page_image_only) return flow_.AddPageImageOnly(page.page_index);
     BeginSourcePage(page.page_index);
-    flow_.WriteTextBlock(LoadUiText(IDS_NO_COMMENTS), {.font_size = sizes_.no_comments});
+    WriteNoCommentsLine();
     return;
   }
 
   BeginSourcePage(page.page_index);
-  if (settings_.sort_key == SortKey::kPagePosition) WriteHeading(PageLabel(), sizes_.page_line);
+  if (settings_.sort_key == SortKey::kPagePosition) WritePageLine();
   std::u16string group;
   int sequence_number = 0;
   for (const CommentRecord* comment : page.top_level) {
@@ -94,6 +101,12 @@ void SummaryWriter::WriteSummaryHeader() {
   if (!settings_.document_title.empty()) title += u": " + settings_.document_title;
   flow_.WriteTextBlock(title, {.font_size = sizes_.title});
   flow_.DrawRule(kBlack, kTitleRuleWidth);
+}
+
+void SummaryWriter::WritePageLine() { WriteHeading(PageLabel(), sizes_.page_line); }
+
+void SummaryWriter::WriteNoCommentsLine() {
+  flow_.WriteTextBlock(LoadUiText(IDS_NO_COMMENTS), {.font_size = sizes_.no_comments});
 }
 
 void SummaryWriter::WriteHeading(const std::u16string& heading, float font_size) {
@@ -146,7 +159,7 @@ TextPosition SummaryWriter::WriteCommentEntry(const CommentRecord& record, const
   if (record.contents.empty()) flow_.cursor().MoveCursorDown(kGapForEmptyText);
   flow_.WriteTextBlock(record.contents, {.font_size = sizes_.comment_text,
                                          .title_font = false,
-                                         .color = record.text_color,
+                                         .color = LegibleOnPaper(record.text_color),
                                          .annotation = top.annotation});
   return position;
 }

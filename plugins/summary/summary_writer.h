@@ -26,6 +26,8 @@ class SummaryWriter {
 
   void BeginSourcePage(int page_index);
   void WriteSummaryHeader();
+  void WritePageLine();
+  void WriteNoCommentsLine();
   void WriteHeading(const std::u16string& heading, float font_size);
   void WriteComment(const CommentRecord& comment, int sequence_number);
   void WriteResponses(const CommentRecord& comment);

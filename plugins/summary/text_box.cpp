@@ -69,8 +69,9 @@ float DrawTextBox(PdfDocument document, PdfDictionary page, const text::CPVT_Box
 
   std::string operators;
   if (style.fill) operators += "q " + ColorOperands(*style.fill) + " rg " + box + " re f Q ";
-  if (style.border)
+  if (style.border) {
     operators += "q 0 w " + ColorOperands(*style.border) + " RG " + box + " re S Q ";
+  }
   if (const std::string shown = TextToContentStream(*engine, fonts); !shown.empty()) {
     operators += "BT " + ColorOperands(style.text_color) + " rg " + shown + " ET ";
   }

@@ -52,6 +52,14 @@ TEST_F(Comments, TheTypeFilterKeepsOrDropsWholeThreads) {
             u"c(d)");
 }
 
+TEST_F(Comments, TextsAreReadInEveryEncoding) {
+  for (const std::string stored : {"E9A0", "FEFF00E920AC", "FFFEE900AC20", "EFBBBFC3A9E282AC"}) {
+    SourceText source;
+    source.AddPage({"/Subtype /Text /Contents <" + stored + ">"});
+    EXPECT_EQ(Outline(CollectPageComments(Open(source), 0, {}).top_level), u"é€") << stored;
+  }
+}
+
 TEST_F(Comments, DatesAreShownInTheEditorsLanguage) {
   constexpr std::u16string_view kAfternoon = u"D:20240305140709+01'00'";
   struct Case {

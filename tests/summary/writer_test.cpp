@@ -99,6 +99,14 @@ TEST_F(Writer, EntriesSayWhatTheirHeadingDoesNot) {
   EXPECT_EQ(PdfDictionary_GetStream(icons, "KWIO0"), PdfDictionary_GetStream(icons, "KWIO1"));
 }
 
+TEST_F(Writer, ACommentKeepsItsColourUnlessThatIsThePapers) {
+  source_.AddPage(
+      {Note("a", "/DA (1 g)"), Note("a", "/DA (1 .95 .9 rg)"), Note("a", "/DA (1 1 0 rg)")});
+  Build(Prepare(Layout::kCommentsOnly));
+  EXPECT_THAT(Matches(0, R"(BT (\S+ \S+ \S+) rg \S+ \S+ Td\s/Helvetica)"),
+              ElementsAre("0 0 0", "0 0 0", "1 1 0"));
+}
+
 TEST_F(Writer, ALineRunsAcrossFacingPagesFromTheAnchorOfItsType) {
   const std::string rect = " /Rect [110 220 130 260]";
   source_.AddPage({"/Subtype /Text" + rect, "/Subtype /Square" + rect,
@@ -145,8 +153,9 @@ TEST_F(Writer, TheIndentComesBackFromTheRightEdge) {
 
 TEST_F(Writer, TextFlowsOverPagesWithoutLossOverflowOrAnEmptyPage) {
   std::string long_text;
-  for (int word = 0; word < 900; ++word)
+  for (int word = 0; word < 900; ++word) {
     long_text += "w" + std::to_string(word) + (word % 50 ? " " : "\\r\\n");
+  }
   source_.AddPage({Note(long_text), Note("last")});
   const std::string expected = std::regex_replace(long_text, std::regex(R"(\\.)"), "") + "last";
   // Page breaks fall on every part of an entry; on the lowest paper not even one line fits.

@@ -154,8 +154,9 @@ void CSettingsDlg::KeepPageInsideDocument(int list_id) {
 void CSettingsDlg::OnOpacityTyped() {
   const auto slider = Item<ui::TrackBar>(IDC_OPACITY_SLIDER);
   if (slider.HasFocus()) return;
-  if (NumberIn(IDC_OPACITY) > kFullOpacity)
+  if (NumberIn(IDC_OPACITY) > kFullOpacity) {
     Item(IDC_OPACITY).SetText(std::to_wstring(kFullOpacity));
+  }
   slider.SetPosition(NumberIn(IDC_OPACITY));
 }
 

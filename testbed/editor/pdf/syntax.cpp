@@ -1,6 +1,7 @@
 #include "testbed/editor/pdf/syntax.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <qpdf/BufferInputSource.hh>
@@ -11,6 +12,7 @@ namespace editor::pdf {
 namespace {
 
 constexpr std::string_view kUtf16Mark = "\xFE\xFF";
+constexpr std::string_view kLittleEndianMark = "\xFF\xFE";  // Not allowed, but written by some.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 struct ColorOperator {
@@ -72,6 +74,11 @@ std::string ToUtf16BigEndian(char16_t unit) {
 
 std::u16string DecodeText(std::string_view bytes) {
   if (bytes.starts_with(kUtf16Mark)) return FromUtf16BigEndian(bytes.substr(kUtf16Mark.size()));
+  if (bytes.starts_with(kLittleEndianMark)) {
+    std::u16string text = FromUtf16BigEndian(bytes.substr(kLittleEndianMark.size()));
+    for (char16_t& unit : text) unit = std::rotl<uint16_t>(unit, 8);
+    return text;
+  }
   const std::string utf8 = bytes.starts_with(kUtf8Mark)
                                ? std::string(bytes.substr(kUtf8Mark.size()))
                                : QUtil::pdf_doc_to_utf8(std::string(bytes));
