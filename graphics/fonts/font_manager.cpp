@@ -2,6 +2,7 @@
 
 #include FT_MODULE_H
 
+#include <new>
 #include <utility>
 
 #include "graphics/fonts/builtin/font_programs.h"
@@ -68,33 +69,52 @@ FT_Face CKW_FontManager::LoadMemoryFace(std::span<const uint8_t> data, int face_
   return face;
 }
 
-FT_Face CKW_FontManager::FindNamedFace(std::string_view name, int weight, bool italic) {
+FT_Face CKW_FontManager::FindNamedFace(std::string_view name, int weight, bool italic,
+                                       std::span<const uint8_t>* data) try {
   const CKW_ScopedLock lock(lock_);
   const auto found = entries_.find(NamedKey(name, weight, italic));
-  return found == entries_.end() ? nullptr : found->second.faces.begin()->second;
+  if (found == entries_.end()) return nullptr;
+  if (data) *data = found->second.data.span();
+  return found->second.faces.begin()->second;
+} catch (const std::bad_alloc&) {
+  return nullptr;
 }
 
 FT_Face CKW_FontManager::AddNamedFace(std::string_view name, int weight, bool italic, FontData data,
-                                      int face_index) {
+                                      int face_index) try {
   const CKW_ScopedLock lock(lock_);
-  if (const FT_Face known = FindNamedFace(name, weight, italic)) return known;
-  const FT_Face face = LoadMemoryFace(data, face_index);
-  if (face) entries_[NamedKey(name, weight, italic)] = {std::move(data), {{face_index, face}}};
-  return face;
+  // The entry comes first, so that no face is ever left without its data.
+  const auto [entry, is_new] = entries_.try_emplace(
+      NamedKey(name, weight, italic), CKW_FaceEntry{std::move(data), {{face_index, nullptr}}});
+  FT_Face& face = entry->second.faces.begin()->second;
+  if (is_new) face = LoadMemoryFace(entry->second.data, face_index);
+  if (face) return face;
+  entries_.erase(entry);
+  return nullptr;
+} catch (const std::bad_alloc&) {
+  return nullptr;
 }
 
 FT_Face CKW_FontManager::FindCollectionFace(uint32_t collection_size, uint32_t checksum,
-                                            uint32_t face_offset) {
+                                            uint32_t face_offset,
+                                            std::span<const uint8_t>* data) try {
   const CKW_ScopedLock lock(lock_);
   const auto found = entries_.find(CollectionKey(collection_size, checksum));
-  return found == entries_.end() ? nullptr : CollectionFace(found->second, face_offset);
+  if (found == entries_.end()) return nullptr;
+  if (data) *data = found->second.data.span();
+  return CollectionFace(found->second, face_offset);
+} catch (const std::bad_alloc&) {
+  return nullptr;
 }
 
-FT_Face CKW_FontManager::AddCollectionFace(uint32_t checksum, FontData data, uint32_t face_offset) {
+FT_Face CKW_FontManager::AddCollectionFace(uint32_t checksum, FontData data,
+                                           uint32_t face_offset) try {
   const CKW_ScopedLock lock(lock_);
   const auto [entry, is_new] = entries_.try_emplace(CollectionKey(data.size(), checksum));
   if (is_new) entry->second.data = std::move(data);
   return CollectionFace(entry->second, face_offset);
+} catch (const std::bad_alloc&) {
+  return nullptr;
 }
 
 FT_Face CKW_FontManager::CollectionFace(CKW_FaceEntry& entry, uint32_t face_offset) {

@@ -33,13 +33,18 @@ class CKW_FontManager : public CKW_Object {
   // A new face at 64 pixels per em, or null. `data` must outlive the manager.
   FT_Face LoadMemoryFace(std::span<const uint8_t> data, int face_index);
 
-  // Single fonts, known by name and style. Null if there is none or the data is no font.
-  FT_Face FindNamedFace(std::string_view name, int weight, bool italic);
+  // The next four give null if the font is not known, its data is no font, or memory runs out. A
+  // search that finds the font also sets `data`, if given, to the bytes that the manager holds.
+
+  // Single fonts, known by name and style.
+  FT_Face FindNamedFace(std::string_view name, int weight, bool italic,
+                        std::span<const uint8_t>* data = nullptr);
   FT_Face AddNamedFace(std::string_view name, int weight, bool italic, FontData data,
                        int face_index);
 
   // Collections, known by size and checksum. Their faces are loaded as they are asked for.
-  FT_Face FindCollectionFace(uint32_t collection_size, uint32_t checksum, uint32_t face_offset);
+  FT_Face FindCollectionFace(uint32_t collection_size, uint32_t checksum, uint32_t face_offset,
+                             std::span<const uint8_t>* data = nullptr);
   FT_Face AddCollectionFace(uint32_t checksum, FontData data, uint32_t face_offset);
 
  private:

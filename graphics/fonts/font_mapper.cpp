@@ -1,6 +1,7 @@
 #include "graphics/fonts/font_mapper.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <utility>
 
@@ -29,13 +30,9 @@ std::string WorkingName(const FontRequest& request) {
   return std::string(KW_StandardFontAlias(name));
 }
 
-int PitchAndFamily(std::optional<StandardTextFont> standard, int flags) {
-  if (standard) {
-    using enum StandardTextFont::Family;
-    return standard->family() == kCourier ? kPitchFixed
-           : standard->family() == kTimes ? kPitchRoman
-                                          : 0;
-  }
+int PitchAndFamily(std::optional<StandardTextFont::Family> family, int flags) {
+  using enum StandardTextFont::Family;
+  if (family) return family == kCourier ? kPitchFixed : family == kTimes ? kPitchRoman : 0;
   return (flags & FontRequest::kSerif ? kPitchRoman : 0) |
          (flags & FontRequest::kScript ? kPitchScript : 0) |
          (flags & FontRequest::kFixedPitch ? kPitchFixed : 0);
@@ -62,7 +59,7 @@ struct CKW_FontMapper::Search {
     }
     query.weight = name.style.IsPlain() ? requested_weight : name.style.Weight();
     query.italic = name.style.italic;
-    query.pitch_and_family = PitchAndFamily(name.standard, request.flags);
+    query.pitch_and_family = PitchAndFamily(name.standard_family, request.flags);
     query.face = KW_ScriptFontName(name.family, name.style);
     const bool symbolic = !name.standard && (request.flags & FontRequest::kSymbolic);
     query.charset = request.code_page != 0 ? KW_CodePageToCharset(request.code_page)
@@ -168,7 +165,7 @@ void CKW_FontMapper::SetSystemFontInfo(UniqueSystemFontInfo info) {
 }
 
 FT_Face CKW_FontMapper::ChooseSubstituteFont(const FontRequest& request,
-                                             CKW_SubstituteFont& substitute) {
+                                             CKW_SubstituteFont& substitute) try {
   const CKW_ScopedLock lock(GetLock());
   const std::string name = WorkingName(request);
   if (name == KW_StandardFontNames[kSymbolFont] && !request.true_type) {
@@ -196,6 +193,8 @@ FT_Face CKW_FontMapper::ChooseSubstituteFont(const FontRequest& request,
   const SystemFont font(*system_, system_->CreateMatchingFont(search.query, exact));
   if (exact) substitute.flags |= CKW_SubstituteFont::kExact;
   return font ? UseSystemFont(font, search, substitute) : UseFallback(request, search, substitute);
+} catch (const std::bad_alloc&) {
+  return nullptr;
 }
 
 void CKW_FontMapper::LookAmongInstalledFonts(Search& search, std::string_view name) {
@@ -308,7 +307,7 @@ FT_Face CKW_FontMapper::BuiltinFace(int index) {
   return face;
 }
 
-void CKW_FontMapper::AddInstalledFont(const std::string& name, Charset charset) {
+void CKW_FontMapper::AddInstalledFont(const std::string& name, Charset charset) try {
   if (!system_) return;
   first_font_of_charset_.try_emplace(charset, name);
   if (!installed_fonts_.empty() && installed_fonts_.back().name == name) return;
@@ -316,6 +315,8 @@ void CKW_FontMapper::AddInstalledFont(const std::string& name, Charset charset) 
   const std::optional<std::string> postscript_name =
       IsLocalised(name) ? GetPostScriptName(name) : std::string();
   if (postscript_name) installed_fonts_.push_back({name, *postscript_name});
+} catch (const std::bad_alloc&) {
+  // The font stays unlisted.
 }
 
 // Nothing if the system cannot open the font; empty if the font has no such name.
@@ -332,7 +333,7 @@ void CKW_FontMapper::EnsureFontsEnumerated() {
   if (system_ && !std::exchange(enumerated_, true)) system_->EnumerateSystemFonts(*this);
 }
 
-std::string CKW_FontMapper::FindInstalledFont(std::string_view normalized_name) {
+std::string CKW_FontMapper::FindInstalledFont(std::string_view normalized_name) try {
   const CKW_ScopedLock lock(GetLock());
   EnsureFontsEnumerated();
   const auto matches = [normalized_name](const std::string& name) {
@@ -341,6 +342,8 @@ std::string CKW_FontMapper::FindInstalledFont(std::string_view normalized_name) 
   for (auto font = installed_fonts_.rbegin(); font != installed_fonts_.rend(); ++font) {
     if (matches(font->name) || matches(font->postscript_name)) return font->name;
   }
+  return {};
+} catch (const std::bad_alloc&) {
   return {};
 }
 

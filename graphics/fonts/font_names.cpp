@@ -155,6 +155,7 @@ ParsedFontName ParseFontName(std::string_view name) {
   parsed.standard = StandardTextFont::Named(family);
   if (parsed.standard) {
     parsed.style = parsed.standard->style();
+    parsed.standard_family = parsed.standard->family();
   } else if (const size_t hyphen = family.rfind('-'); !has_comma && hyphen != family.npos) {
     style_text = family.substr(hyphen + 1);
     family = family.substr(0, hyphen);

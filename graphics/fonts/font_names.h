@@ -56,6 +56,8 @@ struct ParsedFontName {
   std::string family;
   FontStyle style;
   std::optional<StandardTextFont> standard;
+  // Also for a name that only begins as a standard one, such as "Courier,Narrow".
+  std::optional<StandardTextFont::Family> standard_family;
   // False if the family is a guess: no comma or hyphen marked where it ends.
   bool family_is_delimited = false;
 };

@@ -41,7 +41,8 @@ class CKW_GlyphOutlineCache {
 // Owns one outline cache for each face, and one for each system font that has no face.
 class CKW_FaceCacheMap : public CKW_Object {
  public:
-  CKW_GlyphOutlineCache& FindOrCreate(const CKW_FontInstance& font);
+  // Null if memory runs out.
+  CKW_GlyphOutlineCache* FindOrCreate(const CKW_FontInstance& font);
 
  private:
   CKW_LockObject lock_;

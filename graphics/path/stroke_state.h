@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 // Numbered as in PDF and PostScript.
@@ -9,7 +10,13 @@ enum class LineJoin : int32_t { kMiter, kRound, kBevel };
 
 // How a path is stroked. Lengths are in the path's own units.
 struct CKW_StrokeState {
-  void CopyFrom(const CKW_StrokeState& other) { *this = other; }
+  // False, with nothing changed, if memory runs out.
+  bool CopyFrom(const CKW_StrokeState& other) try {
+    *this = CKW_StrokeState(other);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 
   LineCap line_cap = LineCap::kButt;
   std::vector<float> dashes = {};  // On and off in turn; empty for a solid line.

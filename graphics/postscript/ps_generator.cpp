@@ -1,5 +1,7 @@
 #include "graphics/postscript/ps_generator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "graphics/convert/color_converter.h"
@@ -27,6 +29,40 @@ CCodec_ModuleManager* CurrentCodecs() {
   return KW_GetGraphicsModule() ? KW_GetGraphicsModule()->codec_modules : nullptr;
 }
 
+// A printer gives up the whole job at an operand that it cannot use, so none may reach it.
+
+bool IsWrittenAsZero(float value) {
+  constexpr float kLastDecimal = 0.000001f;
+  return std::isnan(value) || std::abs(value) < kLastDecimal;
+}
+
+bool IsSingularAsWritten(CKW_AffineMatrix matrix) {
+  for (float* const entry : {&matrix.a, &matrix.b, &matrix.c, &matrix.d}) {
+    if (IsWrittenAsZero(*entry)) *entry = 0;
+  }
+  return IsSingular(matrix);
+}
+
+bool IsUsableDashPattern(std::span<const float> dashes) {
+  return std::ranges::none_of(dashes, [](float length) { return length < 0; }) &&
+         !std::ranges::all_of(dashes, IsWrittenAsZero);
+}
+
+void WritePathOperators(CKW_ByteTextBuffer& text, const CKW_PathPointList& path,
+                        const CKW_AffineMatrix* matrix) {
+  if (path.count() != 0 && path.points().front().type() != kPathMoveTo) {
+    WriteCoordinates(text, path.points().first(1), matrix);
+    text << " m ";
+  }
+  path.ForEachSegment([&](PathSegment segment) {
+    const int32_t type = segment.front().type();
+    WriteCoordinates(text, segment, matrix);
+    text << SegmentOperator(segment);
+    if (type != kPathMoveTo && segment.back().closes()) text << " h";
+    text << (type == kPathBezierTo ? '\n' : ' ');
+  });
+}
+
 }  // namespace
 
 void CKW_PSGenerator::Init(IKW_PSOutput& output, int32_t level, int32_t width, int32_t height,
@@ -38,7 +74,9 @@ void CKW_PSGenerator::Init(IKW_PSOutput& output, int32_t level, int32_t width, i
 }
 
 void CKW_PSGenerator::BeginDocumentOutput() {
-  if (!std::exchange(procset_written_, true)) output_->WriteText(kProcedureSet);
+  if (std::exchange(procset_written_, true)) return;
+  output_->WriteText(kProcedureSet);
+  if (page_clip_.GetSize() != 0) output_->WriteText(page_clip_.GetByteString());
 }
 
 void CKW_PSGenerator::FinishDocumentOutput() {
@@ -46,22 +84,27 @@ void CKW_PSGenerator::FinishDocumentOutput() {
   output_->WriteText("\nrestore\n");
   ForgetGraphicsState();
   fonts_.Forget();
-  saved_clip_boxes_.clear();
+  saved_states_ = 0;
+  saved_clip_boxes_.RemoveAll();
   clip_box_ = page_;
 }
 
 void CKW_PSGenerator::PushGraphicsState() {
   BeginDocumentOutput();
   output_->WriteText("q\n");
-  saved_clip_boxes_.push_back(clip_box_);
+  if (saved_clip_boxes_.GetSize() == saved_states_) saved_clip_boxes_.Add(clip_box_);
+  ++saved_states_;
 }
 
 void CKW_PSGenerator::PopGraphicsState(bool keep_saved) {
-  if (saved_clip_boxes_.empty()) return;
+  if (saved_states_ == 0) return;
   output_->WriteText(keep_saved ? "Q\nq\n" : "Q\n");
   ForgetGraphicsState();
-  clip_box_ = saved_clip_boxes_.back();
-  if (!keep_saved) saved_clip_boxes_.pop_back();
+  const CKW_Rect* const saved_box = saved_clip_boxes_.GetDataPtr(saved_states_ - 1);
+  clip_box_ = saved_box ? *saved_box : page_;
+  if (keep_saved) return;
+  --saved_states_;
+  if (saved_box) saved_clip_boxes_.RemoveAt(saved_states_);
 }
 
 void CKW_PSGenerator::ForgetGraphicsState() {
@@ -80,17 +123,6 @@ bool CKW_PSGenerator::Commit(bool complete) {
   return complete;
 }
 
-void CKW_PSGenerator::WritePathOperators(const CKW_PathPointList& path,
-                                         const CKW_AffineMatrix* matrix) {
-  path.ForEachSegment([&](PathSegment segment) {
-    const int32_t type = segment.front().type();
-    WriteCoordinates(text_, segment, matrix);
-    text_ << SegmentOperator(segment);
-    if (type != kPathMoveTo && segment.back().closes()) text_ << " h";
-    text_ << (type == kPathBezierTo ? '\n' : ' ');
-  });
-}
-
 // The printer applies the matrix, so that it shapes the pen too. The matrix that was in force is
 // left on the operand stack for "sm".
 void CKW_PSGenerator::WritePathForStroking(const CKW_PathPointList& path,
@@ -102,7 +134,7 @@ void CKW_PSGenerator::WritePathForStroking(const CKW_PathPointList& path,
     WriteConcat(text_, *matrix);
     text_ << ' ';
   }
-  WritePathOperators(path, nullptr);
+  WritePathOperators(text_, path, nullptr);
 }
 
 void CKW_PSGenerator::WriteStrokeState(const CKW_StrokeState& state) {
@@ -112,13 +144,18 @@ void CKW_PSGenerator::WriteStrokeState(const CKW_StrokeState& state) {
   if (changed(&CKW_StrokeState::line_cap)) text_ << static_cast<int>(state.line_cap) << " J\n";
   if (changed(&CKW_StrokeState::dashes) || changed(&CKW_StrokeState::dash_phase)) {
     text_ << '[';
-    for (const float length : state.dashes) text_ << length << ' ';
+    if (IsUsableDashPattern(state.dashes)) {
+      for (const float length : state.dashes) text_ << length << ' ';
+    }
     text_ << ']' << state.dash_phase << " d\n";
   }
   if (changed(&CKW_StrokeState::line_join)) text_ << static_cast<int>(state.line_join) << " j\n";
   if (changed(&CKW_StrokeState::line_width)) text_ << state.line_width << " w\n";
-  if (changed(&CKW_StrokeState::miter_limit)) text_ << state.miter_limit << " M\n";
-  stroke_state_ = state;
+  if (changed(&CKW_StrokeState::miter_limit)) {
+    text_ << std::max(1.0f, state.miter_limit) << " M\n";
+  }
+  if (!stroke_state_) stroke_state_.emplace();
+  if (!stroke_state_->CopyFrom(state)) stroke_state_.reset();
 }
 
 void CKW_PSGenerator::WriteColorOperator(uint32_t color, const ColorOptions& options) {
@@ -143,10 +180,20 @@ void CKW_PSGenerator::NarrowClipBox(CKW_RectF bounds, const CKW_AffineMatrix* ma
   clip_box_.Intersect(bounds.GetOuterRect());
 }
 
+bool CKW_PSGenerator::ClipPageToPath(const CKW_PathPointList& path) {
+  if (!ClipToPathFill(path, nullptr, kFillWinding)) return false;
+  page_ = clip_box_;
+  WritePathOperators(page_clip_, path, nullptr);
+  page_clip_ << "W n\n";
+  if (!page_clip_.HasFailed()) return true;
+  page_clip_.Clear();
+  return false;
+}
+
 bool CKW_PSGenerator::ClipToPathFill(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix,
                                      int32_t fill_mode) {
   BeginDocumentOutput();
-  WritePathOperators(path, matrix);
+  WritePathOperators(text_, path, matrix);
   text_ << (FillRule(fill_mode) == kFillWinding ? "W n\n" : "W* n\n");
   if (!Commit()) return false;
   NarrowClipBox(path.GetBounds(), matrix);
@@ -183,7 +230,7 @@ bool CKW_PSGenerator::FillAndStrokePath(const CKW_PathPointList& path,
   if (strokes) {
     WritePathForStroking(path, matrix, *state);
   } else {
-    WritePathOperators(path, matrix);
+    WritePathOperators(text_, path, matrix);
   }
   if (fills) {
     WriteColorOperator(fill_color, options);
@@ -201,7 +248,7 @@ bool CKW_PSGenerator::DrawImage(const CKW_DIBSource& bitmap, uint32_t color,
                                 const CKW_AffineMatrix& matrix, uint32_t flags,
                                 const ColorOptions& options) {
   BeginDocumentOutput();
-  if (IsSingular(matrix)) return true;
+  if (IsSingularAsWritten(matrix)) return true;
   if (!IsPrintable(bitmap, color, options)) return false;
   text_ << "q\n";
   if (bitmap.IsMask()) {
@@ -243,29 +290,37 @@ bool CKW_PSGenerator::DrawGlyphs(std::span<const GlyphPosition> glyphs,
                                  const ColorOptions& options) {
   BeginDocumentOutput();
   if (options.FillAlpha(color) != kOpaque) return false;
-  if (matrix && IsSingular(*matrix)) return true;
+  const CKW_AffineMatrix to_device = matrix ? *matrix : CKW_AffineMatrix{};
+  if (IsSingularAsWritten(to_device) || IsWrittenAsZero(font_size)) return true;
   if (!caches) caches = KW_GetGraphicsModule()->GetFaceCacheMap();
-  if (!caches) return false;
-  CKW_GlyphOutlineCache& outlines = caches->FindOrCreate(font);
+  CKW_GlyphOutlineCache* const outlines = caches ? caches->FindOrCreate(font) : nullptr;
+  if (!outlines) return false;
 
   WriteColorOperator(color, options);
+  if (Commit(WriteGlyphs(glyphs, font, *outlines, to_device, font_size))) return true;
+  fonts_.Forget();
+  return false;
+}
+
+bool CKW_PSGenerator::WriteGlyphs(std::span<const GlyphPosition> glyphs,
+                                  const CKW_FontInstance& font, CKW_GlyphOutlineCache& outlines,
+                                  const CKW_AffineMatrix& matrix, float font_size) {
   // The definitions of new glyphs collect in text_, ahead of the run that shows them.
   CKW_ByteTextBuffer run;
   run << 'q';
-  WriteConcat(run, matrix ? *matrix : CKW_AffineMatrix{});
+  WriteConcat(run, matrix);
   run << '\n';
   std::optional<int32_t> font_number;
   for (const GlyphPosition& glyph : glyphs) {
-    const Type3Fonts::Code code = fonts_.LookupType3Glyph(outlines, font, glyph, text_);
-    if (std::exchange(font_number, code.font_number) != code.font_number) {
-      run << "/X" << code.font_number << " Ff " << font_size << " Fs Sf ";
+    const auto code = fonts_.LookupType3Glyph(outlines, font, glyph, text_);
+    if (!code) return false;
+    if (std::exchange(font_number, code->font_number) != code->font_number) {
+      run << "/X" << code->font_number << " Ff " << font_size << " Fs Sf ";
     }
     run << glyph.x << ' ' << glyph.y << " m<";
-    WriteHexByte(run, code.character);
+    WriteHexByte(run, code->character);
     run << ">Tj\n";
   }
   text_ << run.GetByteString() << "Q\n";
-  if (Commit(!run.HasFailed())) return true;
-  fonts_.Forget();
-  return false;
+  return !run.HasFailed();
 }

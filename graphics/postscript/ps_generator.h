@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "core/array.h"
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/text_buffer.h"
@@ -30,7 +30,7 @@ class CKW_PSGenerator {
   void Init(IKW_PSOutput& output, int32_t level, int32_t width, int32_t height, bool cmyk_output);
 
   // The two write a save and its restore, between which everything else stands. Drawing begins the
-  // output by itself. Finishing it drops every clip and saved state.
+  // output by itself. Finishing it drops every saved state, and every clip but the page's.
   void BeginDocumentOutput();
   void FinishDocumentOutput();
 
@@ -39,6 +39,8 @@ class CKW_PSGenerator {
   void PopGraphicsState(bool keep_saved);
 
   const CKW_Rect& clip_box() const { return clip_box_; }
+  // Sets a clip that no finishing of the output drops. Call it before drawing.
+  bool ClipPageToPath(const CKW_PathPointList& path);
   bool ClipToPathFill(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix,
                       int32_t fill_mode);
   bool ClipToPathStroke(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix,
@@ -63,11 +65,13 @@ class CKW_PSGenerator {
                   uint32_t color, const ColorOptions& options);
 
  private:
-  void WritePathOperators(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix);
   void WritePathForStroking(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix,
                             const CKW_StrokeState& state);
   void WriteStrokeState(const CKW_StrokeState& state);
   void WriteColorOperator(uint32_t color, const ColorOptions& options);
+  bool WriteGlyphs(std::span<const GlyphPosition> glyphs, const CKW_FontInstance& font,
+                   CKW_GlyphOutlineCache& outlines, const CKW_AffineMatrix& matrix,
+                   float font_size);
   void NarrowClipBox(CKW_RectF bounds, const CKW_AffineMatrix* matrix);
   void ForgetGraphicsState();
 
@@ -81,8 +85,10 @@ class CKW_PSGenerator {
   CKW_ByteTextBuffer text_;
 
   CKW_Rect page_;
+  CKW_ByteTextBuffer page_clip_;  // Follows the procedure set each time.
   CKW_Rect clip_box_;
-  std::vector<CKW_Rect> saved_clip_boxes_;
+  int32_t saved_states_ = 0;
+  CKW_Array<CKW_Rect> saved_clip_boxes_;  // Lacks the innermost ones if memory ran out.
 
   // What is known to be in force on the printer.
   std::optional<CKW_StrokeState> stroke_state_;

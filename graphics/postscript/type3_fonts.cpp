@@ -1,6 +1,7 @@
 #include "graphics/postscript/type3_fonts.h"
 
 #include <cmath>
+#include <new>
 
 #include "graphics/postscript/ps_syntax.h"
 
@@ -40,10 +41,10 @@ void DefineGlyph(CKW_ByteTextBuffer& text, Type3Fonts::Code code, const CKW_Path
 
 }  // namespace
 
-Type3Fonts::Code Type3Fonts::LookupType3Glyph(CKW_GlyphOutlineCache& outlines,
-                                              const CKW_FontInstance& font,
-                                              const GlyphPosition& glyph,
-                                              CKW_ByteTextBuffer& definitions) {
+std::optional<Type3Fonts::Code> Type3Fonts::LookupType3Glyph(CKW_GlyphOutlineCache& outlines,
+                                                             const CKW_FontInstance& font,
+                                                             const GlyphPosition& glyph,
+                                                             CKW_ByteTextBuffer& definitions) try {
   const std::pair key{&font, glyph.glyph_index};
   const auto [first, last] = entries_.equal_range(key);
   for (auto known = first; known != last; ++known) {
@@ -60,6 +61,8 @@ Type3Fonts::Code Type3Fonts::LookupType3Glyph(CKW_GlyphOutlineCache& outlines,
     DefineGlyph(definitions, code, *outline, glyph.adjustment);
   }
   return code;
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
 void Type3Fonts::Forget() {

@@ -19,8 +19,10 @@ class Type3Fonts {
   };
 
   // The code that shows the glyph. What the printer needs for a new one is added to `definitions`.
-  Code LookupType3Glyph(CKW_GlyphOutlineCache& outlines, const CKW_FontInstance& font,
-                        const GlyphPosition& glyph, CKW_ByteTextBuffer& definitions);
+  // Nothing if memory runs out.
+  std::optional<Code> LookupType3Glyph(CKW_GlyphOutlineCache& outlines,
+                                       const CKW_FontInstance& font, const GlyphPosition& glyph,
+                                       CKW_ByteTextBuffer& definitions);
 
   // For when the printer no longer has the fonts. Their numbers are not used again.
   void Forget();

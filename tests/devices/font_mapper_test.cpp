@@ -148,6 +148,7 @@ TEST_F(FontMapper, AsksTheSystemForTheRightFont) {
       {{"Arial,Bold", false, kDescribed, 300, -9}, {700, false, kAnsi, 0, "Helvetica-Bold"}},
       {{"Times-Roman,Italic", false, R::kSymbolic}, {400, true, kAnsi, 0x10, "Times-Italic"}},
       {{"CourierStd,BoldItalic"}, {700, true, kAnsi, 0x01, "Courier-BoldOblique"}},
+      {{"TimesNewRoman,Narrow"}, {400, false, kAnsi, 0x10, "TimesNewRoman,Narrow"}},
       {{"QuillSans-BoldItalic"}, {700, true, kAnsi, 0, "quill-sans"}},
       {{"QuillItalic"}, {400, true, kAnsi, 0, "Quill Italic"}},
       {{"Quill-Italic"}, {400, false, kAnsi, 0, "Quill"}},
@@ -254,6 +255,10 @@ TEST_F(FontMapper, ReadsAFontOnceForEachStyle) {
   EXPECT_EQ(Choose({"Plain"}), Choose({"Plain"}));
   EXPECT_NE(Choose({"Plain"}), Choose({"Plain,Bold"}));
   EXPECT_EQ(system_.whole_reads, 2);
+
+  std::span<const uint8_t> data;
+  EXPECT_EQ(manager_.FindNamedFace("Plain", 400, false, &data), Choose({"Plain"}));
+  EXPECT_TRUE(std::ranges::equal(data, AsBytes(system_.fonts.front().file)));
 }
 
 TEST_F(FontMapper, ServesEveryFaceOfALargeCollectionFromOneCopy) {

@@ -109,6 +109,33 @@ TEST_P(Ghostscript, ClipsUntilTheStateIsRestored) {
   EXPECT_TRUE(ShapesLookLike(Render(job_), expected_));
 }
 
+TEST_P(Ghostscript, KeepsThePagesClipAfterTheOutputEnded) {
+  generator_.ClipPageToPath(Path(10, 20, 60, 70));
+  generator_.FinishDocumentOutput();
+  EXPECT_EQ(generator_.clip_box(), (CKW_Rect{10, 20, 60, 70}));
+  job_.Fill(Path(0, 0, kWidth, kHeight), kPureRed);
+  expected_.Fill({10, 20, 60, 70}, kPureRed);
+  EXPECT_TRUE(ShapesLookLike(Render(job_), expected_));
+}
+
+TEST_P(Ghostscript, IsGivenNoOperandThatEndsTheJob) {
+  const CKW_StrokeState states[] = {{.dashes = {0, 1e-9f}, .line_width = 10},
+                                    {.dashes = {30, -20}, .line_width = 10},
+                                    {.miter_limit = 0.5, .line_width = 10}};
+  int y = 0;
+  for (const CKW_StrokeState& state : states) {
+    y += 20;
+    job_.Stroke(Path{Line(10, y), Line(200, y)}, state, kPureRed);
+    expected_.Fill({10, y - 5, 200, y + 5}, kPureRed);
+  }
+  const CKW_FontInstance font{BuiltinFace(kTimesFont)};
+  const GlyphPosition glyph[] = {{40}};
+  const CKW_AffineMatrix tiny{1e-8f, 0, 0, 1e-8f, 0, 0};
+  EXPECT_TRUE(generator_.DrawGlyphs(glyph, font, nullptr, nullptr, 0, kPureRed, {}));
+  EXPECT_TRUE(generator_.DrawGlyphs(glyph, font, nullptr, &tiny, 12, kPureRed, {}));
+  EXPECT_TRUE(ShapesLookLike(Render(job_), expected_));
+}
+
 TEST_P(Ghostscript, ShowsEveryLosslessImageExactly) {
   int top = 0;
   for (const BitmapKind kind : AllBitmapKinds()) {

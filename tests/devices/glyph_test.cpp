@@ -106,7 +106,7 @@ TEST_F(Glyphs, AreCachedApartWheneverTheyLookDifferent) {
   CKW_FaceCacheMap& caches = *KW_GetGraphicsModule()->GetFaceCacheMap();
   const auto outline = [&](CKW_SubstituteFont substitute, int glyph, int width, bool vertical) {
     const CKW_FontInstance font{sans_, &substitute, vertical};
-    return caches.FindOrCreate(font).GetGlyphOutline(font, glyph, width);
+    return caches.FindOrCreate(font)->GetGlyphOutline(font, glyph, width);
   };
   // Some of these fall on one number if the fields are packed into 32 bits.
   const std::vector<const CKW_PathPointList*> different = {
@@ -121,7 +121,7 @@ TEST_F(Glyphs, AreCachedApartWheneverTheyLookDifferent) {
   EXPECT_EQ(std::set(different.begin(), different.end()).size(), different.size());
   EXPECT_EQ(outline({.weight = 415, .italic_angle = -1}, 40, 15, false), different[0]);
   EXPECT_EQ(outline({.weight = 384}, 40 + 32768, 0, false), nullptr);
-  EXPECT_NE(&caches.FindOrCreate({sans_}), &caches.FindOrCreate({BuiltinFace(kTimesFont)}));
+  EXPECT_NE(caches.FindOrCreate({sans_}), caches.FindOrCreate({BuiltinFace(kTimesFont)}));
 }
 
 TEST_F(Glyphs, ComeOutRightWhenThreadsShareAFace) {

@@ -161,7 +161,9 @@ TEST_F(PSGenerator, WritesAnOperationWholeOrNotAtAllWhenMemoryRunsOut) {
   test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
     PostScriptJob job(2, 100, 100);
     job.generator.BeginDocumentOutput();
-    job.Take();
+    job.generator.PushGraphicsState();
+    job.generator.PopGraphicsState(false);
+    EXPECT_THAT(job.Take(), testing::EndsWith("q\nQ\n"));
     const bool drew_image = job.generator.BlitImage(*image, 0, 0, 0, {});
     EXPECT_TRUE(drew_image ? job.Take().ends_with(">\nQ\n") : job.text.empty());
     // Whichever attempt gets through must bring the colour and the font along.
@@ -192,8 +194,9 @@ TEST(PostScriptLevel, FollowsWhatThePrinterAnswers) {
   for (const auto& printer : printers) {
     int level = printer.level_at_first;
     const auto answer = [&](PrinterEscape escape, int32_t input, int32_t* output) -> int {
-      if (escape == kQuerySupport)
+      if (escape == kQuerySupport) {
         return std::ranges::count(printer.supported, PrinterEscape{input});
+      }
       EXPECT_THAT(printer.supported, testing::Contains(escape));
       EXPECT_EQ(input, escape == kGetFeatureSetting ? 2 : 0);
       if (escape == kPostScriptIdentify) return (level = printer.level_once_identified) >= 0;

@@ -189,9 +189,9 @@ bool CGdiDeviceDriver::FillRectangle(const CKW_Rect& rect, uint32_t color,
 bool CGdiDeviceDriver::DrawHairline(const LineSegment& line, uint32_t color,
                                     const ColorOptions& options, KW_BlendType blend) {
   if (blend != KW_BlendType::kNormal) return false;
-  const KW_ArgbColor argb = options.ResolveFill(color);
-  if (AlphaOf(argb) == 0) return true;
-  const platform::UniquePen pen(CreatePen(PS_SOLID, 1, KW_ArgbToColorRef(argb)));
+  const auto [alpha, rgb] = KW_ArgbToColorRef(options.ResolveFill(color));
+  if (alpha == 0) return true;
+  const platform::UniquePen pen(CreatePen(PS_SOLID, 1, rgb));
   const platform::ScopedSelection selection(dc_, pen.get());
   DrawUnclipped(line);
   return true;

@@ -103,6 +103,7 @@ bool CGdiDisplayDriver::StretchViaBitmap(const CKW_DIBSource& bitmap, uint32_t c
                                          uint32_t flags, const ColorOptions& options) {
   CKW_Rect visible = place.Bounds();
   if (clip) visible.Intersect(*clip);
+  if (CKW_Rect device_clip; GetClipBounds(device_clip)) visible.Intersect(device_clip);
   if (visible.IsEmpty()) return true;
   const CKW_Rect part = RelativeTo(visible, place.Bounds());
   const auto stretched = bitmap.StretchedCopy(place.width, place.height, flags, &part);

@@ -38,13 +38,13 @@ platform::UniquePen KW_CreateGdiPen(const CKW_StrokeState& state, KW_ArgbColor c
     dashes[index] = std::max(KW_Round(matrix ? matrix->TransformDistance(length) : length), 1);
   }
 
-  const LOGBRUSH brush{BS_SOLID, KW_ArgbToColorRef(color), 0};
+  const LOGBRUSH brush{BS_SOLID, KW_ArgbToColorRef(color).rgb, 0};
   return platform::UniquePen(ExtCreatePen(PenStyle(state), width, &brush, dash_count,
                                           dash_count != 0 ? dashes.data() : nullptr));
 }
 
 platform::UniqueBrush KW_CreateGdiBrush(KW_ArgbColor color) {
-  return platform::UniqueBrush(CreateSolidBrush(KW_ArgbToColorRef(color)));
+  return platform::UniqueBrush(CreateSolidBrush(KW_ArgbToColorRef(color).rgb));
 }
 
 void KW_BuildGdiPath(const CKW_PathPointList& path, const CKW_AffineMatrix* matrix, HDC dc) {

@@ -8,10 +8,15 @@
 #include "graphics/path/stroke_state.h"
 #include "platform/unique_handle.h"
 
-// The colour without its alpha.
-constexpr COLORREF KW_ArgbToColorRef(KW_ArgbColor color) {
+// GDI's colours have no alpha, so it stands beside them.
+struct GdiColor {
+  int32_t alpha;
+  COLORREF rgb;
+};
+
+constexpr GdiColor KW_ArgbToColorRef(KW_ArgbColor color) {
   const ArgbChannels channels = KW_ArgbDecode(color);
-  return RGB(channels.red, channels.green, channels.blue);
+  return {channels.alpha, RGB(channels.red, channels.green, channels.blue)};
 }
 
 // A pen in device pixels, at least one wide. GDI knows no dash phase.

@@ -1,15 +1,17 @@
 #include "graphics/device/win32/gdiplus_extension.h"
 
-#include <string>
+#include <cwchar>
 
 namespace {
 
 // By its full path, so that no file of that name beside the program or a document can stand in.
 HMODULE LoadFromSystemFolder(const wchar_t* file) {
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  return LoadLibraryW((std::wstring(folder) + L'\\' + file).c_str());
+  wchar_t path[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+  if (length == 0 || length + 1 + std::wcslen(file) >= MAX_PATH) return nullptr;
+  path[length] = L'\\';
+  std::wcscpy(path + length + 1, file);
+  return LoadLibraryW(path);
 }
 
 template <class Function>

@@ -137,8 +137,9 @@ std::optional<LineSegment> KW_FindThinQuadEdge(const PathPainting& painting) {
     return LimitedDevicePoint(point, painting.matrix);
   });
   for (const auto& [a, b, from, to] : kCandidates) {
-    if (std::hypot(corners[a].x - corners[b].x, corners[a].y - corners[b].y) >= kThinShape)
+    if (std::hypot(corners[a].x - corners[b].x, corners[a].y - corners[b].y) >= kThinShape) {
       continue;
+    }
     const LineSegment edge{corners[from].x, corners[from].y, corners[to].x, corners[to].y};
     const auto is_near = [&](const KW_PathPoint& p) {
       return edge.DistanceTo(p.x, p.y) < kThinShape;

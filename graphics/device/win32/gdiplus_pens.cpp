@@ -1,9 +1,8 @@
 #include "graphics/device/win32/gdiplus_pens.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
+#include "core/array.h"
 #include "core/geometry.h"
 
 namespace {
@@ -28,8 +27,7 @@ void SetCapAndJoin(const CKW_GdiplusExtension& api, Gdiplus::GpPen* pen,
 }
 
 // GDI+ wants pairs of lengths in pen widths, none of them zero, with the caps inside the dashes.
-std::vector<float> DashPairs(const CKW_StrokeState& state, float width) {
-  std::vector<float> pairs;
+bool MakeDashPairs(const CKW_StrokeState& state, float width, CKW_Array<float>& pairs) {
   float held_on = 0;
   float held_off = 0;
   for (size_t index = 0; index < state.dashes.size(); index += 2) {
@@ -41,24 +39,26 @@ std::vector<float> DashPairs(const CKW_StrokeState& state, float width) {
       off = std::max(off - 1, 0.0f);
     }
     if (on != 0 && off != 0) {
-      pairs.push_back(on + std::exchange(held_on, 0.0f));
-      pairs.push_back(off + std::exchange(held_off, 0.0f));
+      if (!pairs.Add(on + held_on) || !pairs.Add(off + held_off)) return false;
+      held_on = held_off = 0;
     } else {
-      (pairs.empty() ? held_on : pairs.end()[-2]) += on;
-      (pairs.empty() ? held_off : pairs.back()) += off;
+      (pairs.IsEmpty() ? held_on : pairs.end()[-2]) += on;
+      (pairs.IsEmpty() ? held_off : pairs.end()[-1]) += off;
     }
   }
-  return pairs;
+  return true;
 }
 
-void SetDashes(const CKW_GdiplusExtension& api, Gdiplus::GpPen* pen, const CKW_StrokeState& state,
+bool SetDashes(const CKW_GdiplusExtension& api, Gdiplus::GpPen* pen, const CKW_StrokeState& state,
                float width) {
-  const std::vector<float> pairs = DashPairs(state, width);
-  if (pairs.empty()) return;
-  api.GdipSetPenDashArray(pen, pairs.data(), static_cast<INT>(pairs.size()));
+  CKW_Array<float> pairs;
+  if (!MakeDashPairs(state, width, pairs)) return false;
+  if (pairs.IsEmpty()) return true;
+  api.GdipSetPenDashArray(pen, pairs.begin(), pairs.GetSize());
   const float phase = state.dash_phase / width;
   api.GdipSetPenDashOffset(pen,
                            CapExtendsLine(state.line_cap) ? std::max(phase - 0.5f, 0.0f) : phase);
+  return true;
 }
 
 }  // namespace
@@ -77,11 +77,12 @@ GdiplusPtr<Gdiplus::GpPen> KW_GdipCreatePen(const CKW_GdiplusExtension& api,
   const float scale = matrix ? matrix->TransformDistance(1) : 1;
   const float pixel = scale > 0 ? 1 / scale : 1;
   const float width = no_minimum ? state.line_width : std::max(state.line_width, pixel);
-  Gdiplus::GpPen* pen = nullptr;
-  if (api.GdipCreatePen1(color, width, Gdiplus::UnitWorld, &pen) == Gdiplus::Ok) {
-    SetCapAndJoin(api, pen, state);
-    SetDashes(api, pen, state, width > 0 ? width : pixel);
-    api.GdipSetPenMiterLimit(pen, state.miter_limit);
-  }
-  return {pen, api.GdipDeletePen};
+  Gdiplus::GpPen* created = nullptr;
+  api.GdipCreatePen1(color, width, Gdiplus::UnitWorld, &created);
+  GdiplusPtr<Gdiplus::GpPen> pen(created, api.GdipDeletePen);
+  if (!pen) return pen;
+  SetCapAndJoin(api, pen.get(), state);
+  api.GdipSetPenMiterLimit(pen.get(), state.miter_limit);
+  if (!SetDashes(api, pen.get(), state, width > 0 ? width : pixel)) pen.reset();
+  return pen;
 }

@@ -5,11 +5,13 @@
 #include "graphics/device/win32/gdi_device_driver.h"
 #include "graphics/device/win32/gdi_objects.h"
 
+bool CPSOutput::AllocateBuffer() {
+  packet_ = std::make_unique<Packet>();
+  return packet_ != nullptr;
+}
+
 void CPSOutput::WriteText(std::string_view text) {
-  struct {
-    WORD length;
-    char text[1024];
-  } packet;
+  Packet& packet = *packet_;
   for (; !text.empty(); text.remove_prefix(packet.length)) {
     packet.length = static_cast<WORD>(text.copy(packet.text, sizeof packet.text));
     ExtEscape(dc_, PASSTHROUGH, sizeof packet.length + packet.length,
@@ -22,7 +24,8 @@ bool CPSPrinterDriver::Init(HDC dc, int32_t level, int32_t options) {
   dc_ = dc;
   device_ = DescribeDevice(dc, kPrinterDevice);
   if (cmyk) device_.render_caps |= kCapCmykOutput;
-  generator_.Init(output_.emplace(dc), level, device_.width, device_.height, cmyk);
+  if (!output_.emplace(dc).AllocateBuffer()) return false;
+  generator_.Init(*output_, level, device_.width, device_.height, cmyk);
   // GDI does not clip what passes through it.
   const platform::UniqueRegion clip = CopyClipRegion(dc);
   return !clip || ClipToRegion(clip.get());
@@ -38,7 +41,7 @@ bool CPSPrinterDriver::ClipToRegion(HRGN region) {
   for (const RECT& rect : std::span(reinterpret_cast<RECT*>(data->Buffer), data->rdh.nCount)) {
     if (!path.AddRectangle(rect.left, rect.bottom, rect.right, rect.top)) return false;
   }
-  return generator_.ClipToPathFill(path, nullptr, kFillWinding);
+  return generator_.ClipPageToPath(path);
 }
 
 bool CPSPrinterDriver::BeginOutput() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 #include "graphics/device/render_device_driver.h"
@@ -12,10 +13,19 @@ class CPSOutput final : public IKW_PSOutput {
  public:
   explicit CPSOutput(HDC dc) : dc_(dc) {}
 
+  // Must succeed before any text is written.
+  bool AllocateBuffer();
   void WriteText(std::string_view text) override;
 
  private:
+  // The input of one escape.
+  struct Packet : CKW_Object {
+    WORD length;
+    char text[1024];
+  };
+
   HDC dc_;
+  std::unique_ptr<Packet> packet_;
 };
 
 // Injects PostScript into the page that the application has started on a printer. It refuses

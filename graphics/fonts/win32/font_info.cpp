@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <new>
 
 #include "core/wide_string.h"
 #include "graphics/fonts/font_mapper.h"
@@ -68,9 +69,11 @@ bool CWin32FontInfo::EnumerateSystemFonts(CKW_FontMapper& mapper) {
 }
 
 int CALLBACK CWin32FontInfo::KW_EnumFontFamiliesCallback(const LOGFONTA* font, const TEXTMETRICA*,
-                                                         DWORD type, LPARAM self) {
+                                                         DWORD type, LPARAM self) try {
   reinterpret_cast<CWin32FontInfo*>(self)->AddInstalledFont(*font, type);
   return TRUE;
+} catch (const std::bad_alloc&) {
+  return TRUE;  // Nothing may unwind through GDI. The font stays unlisted.
 }
 
 void CWin32FontInfo::AddInstalledFont(const LOGFONTA& font, DWORD type) {

@@ -80,8 +80,7 @@ TEST_P(DisplayBitmaps, AHugeStretchDrawsItsVisiblePart) {
     const auto bitmap = RandomBitmap({format}, 400, 400);
     const Placement place{-9970, 10020, 20000, -20000};
     Canvas canvas(backdrop_);
-    EXPECT_TRUE(canvas->StretchBitmap(*bitmap, kPureRed, place, &canvas.target().clip_box(), 0, {},
-                                      kNormal));
+    EXPECT_TRUE(canvas->StretchBitmap(*bitmap, kPureRed, place, nullptr, 0, {}, kNormal));
     Picture expected = backdrop_;
     expected.Draw(*bitmap, BoundsOf(*bitmap), place, kPureRed);
     EXPECT_TRUE(LooksLike(canvas.Look(), expected, 3));
