@@ -18,7 +18,10 @@ bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
 }
 
 bool ContainsNoCase(std::wstring_view text, std::wstring_view part) {
-  return part.empty() || !std::ranges::search(text, part, {}, Lower, Lower).empty();
+  for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (StartsWithNoCase(text.substr(at), part)) return true;
+  }
+  return false;
 }
 
 std::wstring TrimChars(std::wstring_view text, std::wstring_view set) {
