@@ -7,38 +7,12 @@
 #include <span>
 
 #include "core/object.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
-// The reference count and interface query of a COM object with one interface. The count starts at
-// 0.
-template <class Interface>
-class DirectWriteObject : public CKW_Object, public Interface {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) final {
-    *object = nullptr;
-    if (id != __uuidof(IUnknown) && id != __uuidof(Interface)) return E_NOINTERFACE;
-    *object = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-  ULONG STDMETHODCALLTYPE AddRef() final { return InterlockedIncrement(&references_); }
-
-  ULONG STDMETHODCALLTYPE Release() final {
-    const ULONG remaining = InterlockedDecrement(&references_);
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-
- protected:
-  virtual ~DirectWriteObject() = default;
-
- private:
-  LONG references_ = 0;
-};
-
 // Does not own the data, which must outlive it.
-class CDwFontFileStream final : public DirectWriteObject<IDWriteFontFileStream> {
+class CDwFontFileStream final : public CKW_Object,
+                                public platform::ComObject<IDWriteFontFileStream> {
  public:
   explicit CDwFontFileStream(std::span<const uint8_t> data) : data_(data) {}
 
@@ -53,7 +27,8 @@ class CDwFontFileStream final : public DirectWriteObject<IDWriteFontFileStream> 
 };
 
 // The key of a font file is the font's data itself.
-class CDwFontFileLoader final : public DirectWriteObject<IDWriteFontFileLoader> {
+class CDwFontFileLoader final : public CKW_Object,
+                                public platform::ComObject<IDWriteFontFileLoader> {
  public:
   // The process's one loader, made anew once all references to the last one are gone.
   static platform::ComPtr<IDWriteFontFileLoader> Get();
