@@ -107,6 +107,18 @@ TEST_F(Writer, ACommentKeepsItsColourUnlessThatIsThePapers) {
               ElementsAre("0 0 0", "0 0 0", "1 1 0"));
 }
 
+TEST_F(Writer, AnIconKeepsItsColoursAndOpacity) {
+  source_.AddPage({Note("a")});
+  SummarySettings settings = Prepare(Layout::kCommentsOnly);
+  HostBitmap_SetPixel(settings.type_icons[0].bitmap.get(), 0, 0, 0x41524742);  // "ARGB"
+  Build(std::move(settings));
+  const PdfStream image =
+      PdfDictionary_GetStream(GetNestedDict(Page(0), {"Resources", "XObject"}), "KWIO0");
+  const PdfStream mask = PdfDictionary_GetStream(PdfStream_GetDict(image), "SMask");
+  EXPECT_THAT(ReadDecoded(image).value(), testing::StartsWith("RGB"));
+  EXPECT_THAT(ReadDecoded(mask).value(), testing::StartsWith("A"));
+}
+
 TEST_F(Writer, ALineRunsAcrossFacingPagesFromTheAnchorOfItsType) {
   const std::string rect = " /Rect [110 220 130 260]";
   source_.AddPage({"/Subtype /Text" + rect, "/Subtype /Square" + rect,
