@@ -86,12 +86,13 @@ function(tesselo_tool name)
 endfunction()
 
 # tesselo_deliverable(NAME AREA area DESCRIPTION text (WINDOWED | DLL EXPORTS name...)
-#                     [EXECUTION_LEVEL level | MANIFEST file] <lists>)
-# A shipped file. It gets a version resource and a manifest, is copied to dist/, and has its
-# architecture, protections, imports and exports checked with the tests of its area.
+#                     [SHIPS_AS architecture...] [EXECUTION_LEVEL level | MANIFEST file] <lists>)
+# A shipped file. It gets a version resource and a manifest, and has its architecture, protections,
+# imports and exports checked with the tests of its area. It is built for both architectures; those
+# that it ships as (x86 unless said otherwise) are copied to dist/.
 function(tesselo_deliverable name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED;DLL" "AREA;DESCRIPTION;EXECUTION_LEVEL;MANIFEST"
-                        "EXPORTS;${TESSELO_TARGET_LISTS}")
+                        "EXPORTS;SHIPS_AS;${TESSELO_TARGET_LISTS}")
   _tesselo_binary(${name})
   _tesselo_manifest(${name})
   target_link_options(${name} PRIVATE -s LINKER:--gc-sections)
@@ -107,12 +108,18 @@ function(tesselo_deliverable name)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/templates/version.rc.in ${name}_version.rc)
   target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
 
-  set(shipped ${PROJECT_SOURCE_DIR}/dist/${TESSELO_ARCHITECTURE}/${file_name})
-  add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${shipped}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${shipped})
+  if(NOT arg_SHIPS_AS)
+    set(arg_SHIPS_AS x86)
+  endif()
+  if(TESSELO_ARCHITECTURE IN_LIST arg_SHIPS_AS)
+    set(shipped ${TESSELO_DIST}/${TESSELO_ARCHITECTURE}/${file_name})
+    add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${shipped}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${shipped})
+    add_dependencies(${name} notices)
+  endif()
   _tesselo_check(${name}_binary ${arg_AREA} DEPENDS ${name}
     COMMAND ${TESSELO_PYTHON} ${PROJECT_SOURCE_DIR}/tests/binaries/check_binary.py
-            ${shipped} ${TESSELO_ARCHITECTURE} ${arg_EXPORTS})
+            $<TARGET_FILE:${name}> ${TESSELO_ARCHITECTURE} ${arg_EXPORTS})
 endfunction()
 
 # tesselo_artwork(NAME SCRIPT file.py OUTPUTS file... USED_BY file.rc...)

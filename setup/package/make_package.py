@@ -1,7 +1,7 @@
 """Usage: make_package.py OUT.msi NAME MAKER PRODUCT_CODE VERSION UPGRADE_CODE FILE...
 
 Makes an installer package that puts the deliverables where the editor keeps them, and that runs
-Sieveset when it installs and when it removes them.
+Sieveset and the shell extension's registration when it installs and when it removes them.
 """
 
 import subprocess
@@ -10,7 +10,8 @@ import uuid
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
-# Whatever is not named here lies beside the editor.
+# Whatever is not named here lies beside the editor, as Tendmate must. Pactview and the shell
+# extension take the folder above their own for the editor's.
 SUBFOLDERS = {
     "plugins": ("Notewise", "Speech"),
     "Shell Extensions": ("ZerbinaShellExtension",),
@@ -44,7 +45,16 @@ SOURCE = r"""<?xml version="1.0" encoding="utf-8"?>
                   Impersonate="no" Return="ignore"/>
     <CustomAction Id="RemoveFilter" FileKey="Sieveset" ExeCommand="/U" Execute="deferred"
                   Impersonate="no" Return="ignore"/>
+    <CustomAction Id="FindRegsvr32" Property="Regsvr32" Impersonate="yes"
+                  Value="[WindowsFolder]system32\regsvr32.exe"/>
+    <CustomAction Id="RegisterMenu" Property="Regsvr32" ExeCommand='/s "[#ZerbinaShellExtension]"'
+                  Execute="deferred" Impersonate="no" Return="check"/>
+    <CustomAction Id="RemoveMenu" Property="Regsvr32" ExeCommand='/s /u "[#ZerbinaShellExtension]"'
+                  Execute="deferred" Impersonate="no" Return="ignore"/>
     <InstallExecuteSequence>
+      <Custom Action="FindRegsvr32" Sequence="3470"/>
+      <Custom Action="RegisterMenu" Sequence="4005">VersionNT64 AND NOT REMOVE</Custom>
+      <Custom Action="RemoveMenu" Sequence="3480">VersionNT64 AND REMOVE</Custom>
       <Custom Action="RegisterFilter" Sequence="4010">NOT REMOVE</Custom>
       <Custom Action="RemoveFilter" Sequence="3490">REMOVE</Custom>
     </InstallExecuteSequence>

@@ -1,7 +1,9 @@
 // Stands in for every program that the updater starts; setup_runs.h tells what it does.
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -33,11 +35,31 @@ void ReportOffers() {
   }
 }
 
+void InstallFiles(std::wstring_view parameters) {
+  namespace fs = std::filesystem;
+  constexpr std::wstring_view kSwitch = L"/Dir=\"";
+  const size_t found = parameters.find(kSwitch);
+  if (found == parameters.npos) return;
+  parameters.remove_prefix(found + kSwitch.size());
+  const fs::path folder = parameters.substr(0, parameters.find(L'"'));
+
+  const fs::path unpacked = platform::GetParentDirectory(platform::GetModulePath());
+  for (const fs::path& file : fs::directory_iterator(unpacked)) {
+    std::wstring name = file.filename();
+    if (!name.starts_with(L'+')) continue;
+    std::ranges::replace(name, L'+', L'\\');
+    const fs::path target = folder / name.substr(1);
+    fs::create_directories(target.parent_path());
+    fs::copy_file(file, target);
+  }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* parameters, int) {
   const std::wstring run = platform::GetFileName(platform::GetModulePath()) + L'|' + parameters;
   Record(run);
+  InstallFiles(parameters);
   if (run.ends_with(L"|chrometoolbar")) ReportOffers();
   if (run.find(L"-wait") != run.npos) {
     while (!platform::IsFile(stand_in::kSetupReleaseFile)) Sleep(kPollMs);

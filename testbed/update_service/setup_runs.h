@@ -2,7 +2,8 @@
 //
 // Words in the program's file name or parameters steer it: "-exit1603" is its exit code, and with
 // "-wait" it goes on running until ReleaseSetups(). With the parameter "chrometoolbar" it reports
-// both partner offers, as the partner-offer program would.
+// both partner offers, as the partner-offer program would. A file "+a+b" beside it is installed as
+// "a\b" in the folder that the parameter "/Dir=" names (unpacking makes no folders).
 #pragma once
 
 #include <string>

@@ -1,0 +1,261 @@
+// The product's life on a new machine. Polyforge is the only program taken from the build folder:
+// every other runs from the place where the package has put it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "language/language_codes.h"
+#include "platform/registry_key.h"
+#include "platform/text.h"
+#include "testbed/editor/win32/windows_editor.h"
+#include "testbed/file_manager/file_manager.h"
+#include "testbed/summary/dialog_user.h"
+#include "testbed/update_service/packages.h"
+#include "testbed/update_service/update_service.h"
+#include "testbed/voice/engine.h"
+#include "tests/summary/workbench.h"
+#include "tests/support/win32/item_views.h"
+#include "tests/support/win32/program.h"
+#include "updater/app/resources/ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RegistryKey;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr std::chrono::minutes kInstallerPatience(3);
+
+const std::wstring kEditorKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
+const std::wstring kSearchServerKey = LR"(SOFTWARE\Microsoft\Office Server\14.0)";
+const std::wstring kSearchFilterKey = kSearchServerKey + LR"(\Search\Setup\Filters\.pdf)";
+
+// One text for each reader: the shell extension, Tendmate and Pactview.
+constexpr char kGermanTexts[] = R"(<Language language="de_de"><Strings>
+    <S id="102" text="In PDF umwandeln"/>
+    <S id="10709" text="Programmänderungen"/>
+    <S id="40003" text="Weiter"/></Strings></Language>)";
+
+std::wstring Quoted(const fs::path& path) { return L'"' + path.native() + L'"'; }
+
+void Copy(const fs::path& source, const fs::path& target) {
+  fs::create_directories(target.parent_path());
+  fs::copy_file(source, target);
+}
+
+// Waits for the program and for all that it has started.
+bool HasEnded(const test::Program& program) {
+  return test::WaitUntil([&] { return program.ProcessCount() == 0; });
+}
+
+// Empty when no editor is installed.
+fs::path InstallPath() {
+  const auto key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kEditorKey, KEY_READ | KEY_WOW64_32KEY);
+  return key.ReadString(L"InstallPath").value_or(L"");
+}
+
+std::optional<DWORD> RunPolyforge(const std::wstring& options) {
+  const test::Program polyforge(test::BinFolder() / "Polyforge.exe", options);
+  return polyforge.WaitForExit(kInstallerPatience);
+}
+
+// The file manager's context menu, on a thread that lets go of the extension afterwards.
+struct ContextMenu {
+  explicit ContextMenu(const std::vector<fs::path>& files) {
+    file_manager::Initialize(handler, file_manager::SelectFiles(files).get());
+    handler->QueryContextMenu(menu.get(), 0, 0, 0x7FFF, CMF_NORMAL);
+  }
+
+  // It follows a separator.
+  file_manager::MenuItem ConvertEntry() const { return file_manager::ReadMenu(menu.get()).at(1); }
+
+  const platform::ComApartment apartment;
+  const platform::ComPtr<IContextMenu> handler = file_manager::CreateHandler();
+  const platform::UniqueMenu menu{CreatePopupMenu()};
+};
+
+class NewUser : public testing::Test {
+ protected:
+  NewUser() {
+    RegistryKey::Create(HKEY_LOCAL_MACHINE, kSearchServerKey).WriteDword(L"OfficeServerSearch", 1);
+    file_manager::RunRegsvr32(L"", test::BinFolder() / "standin_browser.dll");
+    for (const fs::path& file : documents_) test::WriteBytes(file, "");
+  }
+
+  void Install() {
+    ASSERT_EQ(RunPolyforge(L"/quiet"), 0u);
+    product_ = InstallPath();
+    ASSERT_TRUE(fs::is_directory(product_));
+    EXPECT_TRUE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kSearchFilterKey));
+    installed_files_ = FilesOfProduct();
+
+    // The editor's own files, which the maker's package has and ours has not.
+    Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
+    Copy(test::BinFolder() / "standin_filter.dll", product_ / "Velmo PDF IFilter/Pagesift_x64.dll");
+    Copy(test::SourceFolder() / "testbed/agreement/sample_agreement.htm", Agreement());
+  }
+
+  void AcceptTheAgreement(const std::wstring& arguments, const std::wstring& button_text) {
+    const fs::path registered = product_ / "Velmo PDF IFilter/registered";
+    fs::remove(registered);
+    const test::Program viewer(Installed("Pactview.exe"), arguments);
+    const ui::WindowRef dialog = test::WaitForWindow({.window_class = L"VELMO_ULA"});
+    EXPECT_EQ(dialog.Item(IDOK).Text(), button_text);
+    test::Click(dialog, IDOK);
+    EXPECT_EQ(viewer.WaitForExit(), 1u);
+    EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
+    EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+    EXPECT_TRUE(HasEnded(viewer));
+  }
+
+  void SummariseAndListen() {
+    const platform::ComApartment apartment;
+    voice::Engine voice;
+    editor::WindowsEditor editor;
+    host::Bind(editor::Server::TableManager(), {});
+    for (const auto& plugin : fs::directory_iterator(product_ / "plugins")) {
+      ASSERT_TRUE(editor.LoadPlugin(plugin).started) << plugin;
+    }
+
+    summary::SourceText plan;
+    plan.AddPage({});
+    plan.AddPage({summary::Note("Too high")});
+    test::WriteBytes(desk_ / "plan.pdf", plan.Bytes());
+    editor::DocumentWindow& window = editor.Open(desk_ / "plan.pdf");
+    window.view.pages.at(0).page.text = u"The bridge.";
+    window.view.pages.at(1).page.text = u"The cost.";
+
+    const editor::Command* summarise = editor.ribbon.FindElement(testbed::kSummarizeElement);
+    const editor::Command* read = editor.ribbon.FindElement("View_Read_Document");
+    ASSERT_TRUE(summarise && read);
+
+    const auto press_ok = [](ui::WindowRef dialog) { test::Click(dialog, IDOK); };
+    EXPECT_THAT(testbed::UseSettingsDialog(*summarise, press_ok), IsEmpty());
+    ASSERT_EQ(editor.windows.size(), 2u);
+    const host::PdfDocument made = editor::ToHandle(editor.windows.back().document.get());
+    const int last_page = host::PdfDocument_GetPageCount(made) - 1;
+    EXPECT_THAT(summary::ShownOn(host::PdfDocument_GetPageDict(made, last_page)),
+                Contains("Too high"));
+
+    editor.Activate(window);
+    read->Click();
+    while (voice.EndStream()) editor.PumpMessages();
+    const auto says = [](auto text) { return Field(&voice::Utterance::text, text); };
+    EXPECT_THAT(voice.utterances,
+                ElementsAre(says(HasSubstr(L"The bridge.")),
+                            says(AllOf(HasSubstr(L"The cost."), HasSubstr(L"Too high")))));
+
+    editor.UnloadPlugins();
+    EXPECT_THAT(editor.Complaints(), IsEmpty());
+  }
+
+  void ConvertFromTheFileManager(const std::wstring& entry_text) {
+    const ContextMenu menu(documents_);
+    EXPECT_EQ(menu.ConvertEntry().text, entry_text);
+    ASSERT_EQ(file_manager::Invoke(menu.handler, menu.ConvertEntry().id), S_OK);
+    const file_manager::HandOver hand_over = file_manager::WaitForHandOver(product_);
+    EXPECT_THAT(hand_over.parameters, StartsWith(L"-zerbina "));
+    EXPECT_EQ(hand_over.list, documents_[0].native() + L'|' + documents_[1].native());
+  }
+
+  // As the editor does when its user picks a language that is not there yet. The file comes in a
+  // package, since the shell extension does not read the plain ones of the language service.
+  void SwitchToGerman() {
+    Offer("lang_de_de", "basic",
+          {{"+lang+de_de+lang_de_de.xml", stand_in::EncipherLanguageFile(kGermanTexts)}});
+    const test::Program updater(Installed("Tendmate.exe"), L"-updater -type lang_de_de");
+    const ui::WindowRef window = test::WaitForWindow({.window_class = MAIN_WINDOW_CLASS});
+    test::Click(window, IDC_ACTION);
+    ASSERT_EQ(test::WaitForText(window.Item(IDC_ACTION), L"&OK"), L"&OK");
+    test::Click(window, IDC_ACTION);
+    EXPECT_EQ(updater.WaitForExit(), 0u);
+    ASSERT_TRUE(fs::exists(GermanFile()));
+
+    const auto choice = RegistryKey::Create(HKEY_CURRENT_USER, language::kChoiceKey);
+    choice.WriteString(language::kChoiceMadeValue, L"1");
+    choice.WriteString(language::kChoiceCodeValue, std::to_wstring(language::kGerman));
+  }
+
+  // Without arguments Tendmate works from a temporary copy, which must bring the language along
+  // and still install into the product's folder.
+  void UpdateInGerman() {
+    Offer("Editor7", "updater", {{"+new.txt", "Version 7"}});
+    const test::Program updater(Installed("Tendmate.exe"));
+    const ui::WindowRef chooser = test::WaitForWindow({.control = IDC_AVAILABLE});
+    EXPECT_EQ(test::TreeOutline(chooser.Item(IDC_AVAILABLE)), L"Programmänderungen[Editor7]");
+
+    const test::Program user(test::BinFolder() / "updater_user.exe",
+                             Quoted(desk_.path()) + L" Editor7");
+    EXPECT_EQ(user.WaitForExit(kInstallerPatience), 0u);
+    EXPECT_TRUE(HasEnded(updater));
+    EXPECT_EQ(test::ReadBytes(product_ / "new.txt"), "Version 7");
+  }
+
+  void Remove() {
+    ASSERT_EQ(RunPolyforge(L"/quiet /uninstall"), 0u);
+    for (const fs::path& file : installed_files_) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(InstallPath(), fs::path());
+    EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kSearchFilterKey));
+    EXPECT_FALSE(
+        RegistryKey::Open(HKEY_CLASSES_ROOT, LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)"));
+  }
+
+  fs::path GermanFile() const { return product_ / "lang\\de_de\\lang_de_de.xml"; }
+
+ private:
+  fs::path Agreement() const { return product_ / "license\\license.htm"; }
+
+  std::vector<fs::path> FilesOfProduct() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(product_)) {
+      if (entry.is_regular_file()) files.push_back(entry);
+    }
+    return files;
+  }
+
+  // Wherever the package has put it: only the program's behaviour says whether the place is right.
+  fs::path Installed(const fs::path& name) const {
+    const auto found = std::ranges::find(installed_files_, name, &fs::path::filename);
+    if (found == installed_files_.end()) throw std::runtime_error(name.string() + " is missing");
+    return *found;
+  }
+
+  // Makes the service list one module, whose signed setup program installs the files.
+  void Offer(const std::string& name, const std::string& type,
+             const std::vector<stand_in::PackedFile>& files) {
+    const std::string package = stand_in::PackUpdate({{"setup.exe", type}}, files);
+    const std::wstring url = service_.Serve("/" + name + ".vzip", {.body = package});
+    service_.Serve(
+        stand_in::kUpdateListPath,
+        {.body = "<addons><addon result='true' version='7.0.0.1' name='" + name + "' title='" +
+                 name + "' module_type='" + type + "' size='" + std::to_string(package.size()) +
+                 "B' url='" + platform::Narrow(url) + "'/></addons>"});
+  }
+
+  stand_in::UpdateService service_;
+  const test::ScratchFolder desk_;
+  const std::vector<fs::path> documents_ = {desk_ / "letter.txt", desk_ / L"Brücke.png"};
+  fs::path product_;
+  std::vector<fs::path> installed_files_;
+};
+
+TEST_F(NewUser, InstallsUsesUpdatesAndRemovesTheProduct) {
+  ASSERT_NO_FATAL_FAILURE(Install());
+  AcceptTheAgreement(L"", L"Next");
+  SummariseAndListen();
+  ConvertFromTheFileManager(L"Convert to PDF in Velmo TesseloPDF");
+
+  ASSERT_NO_FATAL_FAILURE(SwitchToGerman());
+  UpdateInGerman();
+  AcceptTheAgreement(L"-lang " + Quoted(GermanFile()), L"Weiter");
+  ConvertFromTheFileManager(L"In PDF umwandeln");
+
+  Remove();
+}
+
+}  // namespace
