@@ -76,7 +76,8 @@ KW_DecodeStatus KW_GifContext::DecodeSubBlock(std::span<const uint8_t> data) {
   lzw_->SetInput(data);
   for (;;) {
     std::span<uint8_t> room = row_.span().subspan(progress_.column);
-    const Result result = lzw_->Decode(room);
+    // A few codes can make millions of surplus rows, too many to go through one by one.
+    const Result result = progress_.rows_missing > 0 ? lzw_->Decode(room) : lzw_->Discard();
     progress_.column = row_.size() - room.size();
     switch (result) {
       case Result::kFull:

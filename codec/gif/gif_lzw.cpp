@@ -37,6 +37,12 @@ KW_GifLzwDecoder::Result KW_GifLzwDecoder::Decode(std::span<uint8_t>& room) {
   }
 }
 
+KW_GifLzwDecoder::Result KW_GifLzwDecoder::Discard() {
+  while (after_batch_ == Result::kFull) after_batch_ = DecodeBatch();
+  decoded_ = {};
+  return after_batch_;
+}
+
 // False when the input does not hold another code.
 inline bool KW_GifLzwDecoder::Refill(State& state) {
   if (state.end - state.next >= 8) [[likely]] {

@@ -20,6 +20,8 @@ class KW_GifLzwDecoder : public CKW_Object {
   void SetInput(std::span<const uint8_t> data);
   // Writes to the front of `room` and drops that part from it.
   Result Decode(std::span<uint8_t>& room);
+  // Checks the rest of the input and drops what it decodes to. Never kFull.
+  Result Discard();
 
  private:
   static constexpr int kWidestCode = 12;

@@ -23,7 +23,13 @@ struct RgbaImage : TIFFRGBAImage {
   ~RgbaImage() { TIFFRGBAImageEnd(this); }
 
   const KW_IccTransform* cmyk_transform = nullptr;
+  bool premultiplied = false;
 };
+
+uint8_t Unpremultiply(int value, int alpha) {
+  if (alpha == 0) return static_cast<uint8_t>(value);
+  return static_cast<uint8_t>(std::min((value * UINT8_MAX + alpha / 2) / alpha, UINT8_MAX));
+}
 
 // A pixel of the reader: red is the low byte.
 uint32_t PackRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return MakeArgb(a, b, g, r); }
@@ -40,7 +46,24 @@ uint32_t KW_TiffCmykToRgb(const TIFFRGBAImage* image, const uint8_t* cmyk, uint8
 
 uint32_t ConvertInks(const TIFFRGBAImage* image, const uint8_t* samples) {
   const bool has_alpha = image->alpha && image->samplesperpixel > kInks;
-  return KW_TiffCmykToRgb(image, samples, has_alpha ? samples[kInks] : UINT8_MAX);
+  const uint8_t alpha = has_alpha ? samples[kInks] : UINT8_MAX;
+  if (!static_cast<const RgbaImage*>(image)->premultiplied)
+    return KW_TiffCmykToRgb(image, samples, alpha);
+  std::array<uint8_t, kInks> inks;
+  for (size_t i = 0; i < kInks; ++i) inks[i] = Unpremultiply(samples[i], alpha);
+  return KW_TiffCmykToRgb(image, inks.data(), alpha);
+}
+
+template <class Sample>
+uint32_t ConvertGray(const TIFFRGBAImage* image, const uint8_t* samples) {
+  const auto high_byte = [samples](size_t index) {
+    Sample sample;
+    std::memcpy(&sample, samples + index * sizeof(Sample), sizeof(Sample));
+    return static_cast<uint8_t>(sample >> 8 * (sizeof(Sample) - 1));
+  };
+  const uint8_t gray = TIFFGetR(image->BWmap[high_byte(0)][0]);
+  const bool has_alpha = image->alpha && image->samplesperpixel > 1;
+  return PackRgba(gray, gray, gray, has_alpha ? high_byte(1) : UINT8_MAX);
 }
 
 uint32_t ConvertIndexAndAlpha(const TIFFRGBAImage* image, const uint8_t* samples) {
@@ -54,7 +77,7 @@ uint32_t ConvertIndexAndAlpha(const TIFFRGBAImage* image, const uint8_t* samples
 template <auto kConvert>
 void PutInterleaved(TIFFRGBAImage* image, uint32_t* dest, uint32_t, uint32_t, uint32_t width,
                     uint32_t height, int32_t source_skew, int32_t dest_skew, uint8_t* source) {
-  const ptrdiff_t pixel_size = image->samplesperpixel;
+  const ptrdiff_t pixel_size = image->samplesperpixel * (image->bitspersample / 8);
   for (uint32_t y = 0; y < height; ++y, source += source_skew * pixel_size, dest += dest_skew) {
     for (uint32_t x = 0; x < width; ++x, source += pixel_size) *dest++ = kConvert(image, source);
   }
@@ -72,8 +95,9 @@ void PutInkPlanes(TIFFRGBAImage* image, uint32_t* dest, uint32_t, uint32_t, uint
   }
 }
 
-// Left alone, the reader converts CMYK crudely, drops the alpha of palette images and multiplies
-// straight alpha in.
+// Left alone, the reader converts CMYK crudely, drops the alpha of palette and 16-bit gray images,
+// loses its place in the right-hand tiles of gray images whose pixels are wider than a byte, and
+// multiplies straight alpha in.
 void ReplaceConversions(RgbaImage& image) {
   const bool has_bytes = image.bitspersample == 8;
   if (image.photometric == PHOTOMETRIC_SEPARATED && has_bytes && image.samplesperpixel >= kInks) {
@@ -87,6 +111,11 @@ void ReplaceConversions(RgbaImage& image) {
       image.samplesperpixel > 1) {
     image.put.contig = PutInterleaved<ConvertIndexAndAlpha>;
   }
+  if (image.photometric <= PHOTOMETRIC_MINISBLACK && image.isContig) {
+    if (has_bytes && image.samplesperpixel > 1)
+      image.put.contig = PutInterleaved<ConvertGray<uint8_t>>;
+    if (image.bitspersample == 16) image.put.contig = PutInterleaved<ConvertGray<uint16_t>>;
+  }
   for (size_t alpha = 0; image.UaToAa && alpha < kLevels; ++alpha) {
     std::iota(image.UaToAa + alpha * kLevels, image.UaToAa + (alpha + 1) * kLevels, uint8_t{0});
   }
@@ -97,17 +126,16 @@ bool HasPremultipliedColors(const TIFFRGBAImage& image) {
   uint16_t count = 0;
   const uint16_t* kinds = nullptr;
   return TIFFGetField(image.tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count > 0 &&
-         kinds[0] == EXTRASAMPLE_ASSOCALPHA && image.photometric <= PHOTOMETRIC_RGB;
+         kinds[0] == EXTRASAMPLE_ASSOCALPHA;
 }
 
 void FinishRow(uint8_t* row, int32_t width, bool premultiplied) {
   for (uint8_t* pixel = row; pixel != row + width * kPixelSize; pixel += kPixelSize) {
     std::swap(pixel[0], pixel[2]);
     const int alpha = pixel[3];
-    if (!premultiplied || alpha == 0 || alpha == UINT8_MAX) continue;
-    std::transform(pixel, pixel + 3, pixel, [alpha](int value) {
-      return static_cast<uint8_t>(std::min((value * UINT8_MAX + alpha / 2) / alpha, UINT8_MAX));
-    });
+    if (!premultiplied || alpha == UINT8_MAX) continue;
+    std::transform(pixel, pixel + 3, pixel,
+                   [alpha](int value) { return Unpremultiply(value, alpha); });
   }
 }
 
@@ -119,6 +147,7 @@ bool ReadTiffPixels(TIFF* tiff, const KW_IccTransform* cmyk_transform, CKW_DIBit
   if (!TIFFRGBAImageBegin(&image, tiff, /*stop on error*/ true, message)) return false;
   image.req_orientation = ORIENTATION_TOPLEFT;
   image.cmyk_transform = cmyk_transform;
+  image.premultiplied = HasPremultipliedColors(image);
   ReplaceConversions(image);
 
   uint8_t* const raster = bitmap.GetPixelBuffer();
@@ -126,8 +155,9 @@ bool ReadTiffPixels(TIFF* tiff, const KW_IccTransform* cmyk_transform, CKW_DIBit
   if (!TIFFRGBAImageGet(&image, reinterpret_cast<uint32_t*>(raster), width, bitmap.GetHeight())) {
     return false;
   }
+  // Inks were divided by their alpha before they were converted, and indexes never are.
+  const bool premultiplied = image.premultiplied && image.photometric <= PHOTOMETRIC_RGB;
   // The reader knows no pitch, so rows with padding move to their places, the last one first.
-  const bool premultiplied = HasPremultipliedColors(image);
   for (int32_t y = bitmap.GetHeight() - 1; y >= 0; --y) {
     std::memmove(bitmap.GetWritableRow(y), raster + y * (width * kPixelSize), width * kPixelSize);
     FinishRow(bitmap.GetWritableRow(y), width, premultiplied);

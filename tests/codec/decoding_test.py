@@ -111,6 +111,27 @@ class Samples(DecodingTest):
     def test_tiff_equals_netpbm_and_imagemagick(self):
         self.check_each(self.files(SAMPLES / "tiff"), self.check_tiff)
 
+    def test_gray_tiff_keeps_its_alpha_and_its_edge_tiles(self):
+        pixels = numpy.random.default_rng(3).integers(0, 256, (22, 37, 2), numpy.uint8)
+        for channels, depth in (("LA", 8), ("LA", 16), ("L", 16)):
+            with self.subTest(channels=channels, depth=depth):
+                source, tiff = self.folder / "a.png", self.folder / "a.tif"
+                Image.fromarray(pixels).convert(channels).save(source)
+                run("convert", source, "-depth", depth, "-define", "tiff:tile-geometry=16x16", tiff)
+                self.assert_pixels(self.decode(tiff), as_rgba(pixels[..., : len(channels)]))
+
+    def test_premultiplied_inks_come_out_straight(self):
+        def decoded(inks, alpha_kind):
+            tiff = self.folder / "a.tif"
+            run("convert", "-size", "1x1", "-depth", 8, "cmyka:-", tiff, stdin=bytes([*inks, 51]))
+            run("tiffset", "-s", EXTRASAMPLES, 1, alpha_kind, tiff)
+            return self.decode(tiff)
+
+        premultiplied, straight = 1, 2
+        self.assert_pixels(
+            decoded((40, 20, 10, 5), premultiplied), decoded((200, 100, 50, 25), straight)
+        )
+
     def test_tiff_pages_come_in_order(self):
         pages = parse_pams(self.imagetool("decode", SAMPLES / "tiff/pages.tif", Frames=EVERY_FRAME))
         self.assertEqual(len(pages), 3)
