@@ -3,7 +3,7 @@
 #include <string>
 
 #include "codec/icc/cmyk.h"
-#include "tests/pixels/profile_spec.h"
+#include "tests/pixels/icc_profile.h"
 #include "tests/support/places.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "codec/module_manager.h"
 #include "graphics/bitmap/dib_bitmap.h"
 #include "graphics/codec_access.h"
-#include "tests/pixels/profile_spec.h"
+#include "tests/pixels/icc_profile.h"
 #include "tests/support/places.h"
 
 namespace {
