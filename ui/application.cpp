@@ -3,17 +3,6 @@
 #include "ui/message_loop.h"
 
 namespace ui {
-namespace {
-
-Application* current_application = nullptr;
-
-}  // namespace
-
-Application::Application() { current_application = this; }
-
-Application::~Application() { current_application = nullptr; }
-
-Application* Application::Current() { return current_application; }
 
 int Application::Run() {
   if (InitInstance()) PumpMessagesUntil([this] { return !main_window(); });

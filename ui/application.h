@@ -9,13 +9,10 @@ namespace ui {
 // The one object of a program that holds its start-up routine and knows its main window.
 class Application {
  public:
-  Application();
+  Application() = default;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
-  virtual ~Application();
-
-  // The living application object, or null.
-  static Application* Current();
+  virtual ~Application() = default;
 
   // Runs InitInstance and then, when that asks for it, the message loop for as long as the main
   // window exists. Returns the process's exit code.
