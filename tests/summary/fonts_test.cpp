@@ -85,6 +85,18 @@ TEST_F(Fonts, ACommentsOwnFontsComeBeforeNewOnes) {
               ElementsAre("Arial", "Helvetica", "KWFONT0", "KWTITLE", "MSGothic", "Own"));
 }
 
+TEST_F(Fonts, TheSummaryGetsOnlyTheFontsThatItUses) {
+  CNW_FontMap& fonts = Target(Note(""));
+  const auto next_object_number = [&] {
+    return PdfDocument_AddIndirectObject(summary_.get(), PdfDictionary_New());
+  };
+  const int before = next_object_number();
+  EXPECT_EQ(fonts.ChooseFontIndex(0x2603, 1, 0), text::kNoFont);  // No font has a snowman.
+  EXPECT_EQ(next_object_number(), before + 1);
+  EXPECT_EQ(NameFor(u'→'), "Arial");
+  EXPECT_GT(next_object_number(), before + 2);
+}
+
 TEST_F(Fonts, AFontsNameCannotBreakOutOfTheContent) {
   const std::string appearance = source_.AddStream(
       "/Resources << /Font << /F#20#2fx#23#28#e9 << /Subtype /Type1 /BaseFont /Courier >> >> >>",
