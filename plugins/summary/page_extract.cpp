@@ -14,7 +14,9 @@ constexpr char kAppearancePrefix[] = "KWXO";
 constexpr char kEditorTextForm[] = "KWX1";
 constexpr char kEditorWrapperForm[] = "KWX2";
 
-constexpr int kHiddenFlag = 1 << 1;  // ISO 32000-1, table 165.
+// ISO 32000-1, table 165. A reader shows neither kind on screen.
+constexpr int kHiddenFlag = 1 << 1;
+constexpr int kNoViewFlag = 1 << 5;
 
 constexpr Rect kDefaultMediaBox{.left = 0, .bottom = 0, .right = 612, .top = 792};
 
@@ -51,7 +53,7 @@ bool HasSubtype(PdfDictionary annotation, std::string_view subtype) {
 
 bool IsShownOnPage(PdfDictionary annotation) {
   return !HasSubtype(annotation, "Popup") && RoleOf(annotation) != AnnotationRole::kReply &&
-         (PdfDictionary_GetInteger(annotation, "F") & kHiddenFlag) == 0;
+         (PdfDictionary_GetInteger(annotation, "F") & (kHiddenFlag | kNoViewFlag)) == 0;
 }
 
 PdfStream NormalAppearanceOf(PdfDictionary annotation) {

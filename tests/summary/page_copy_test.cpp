@@ -62,6 +62,7 @@ TEST_F(PageCopy, OnlyAppearancesThatBelongOnThePageAreDrawn) {
       Note("", normal("grouped") + parent + " /RT /Group"),
       "/Subtype /POPUP " + normal("pop-up"),
       Note("", normal("hidden") + " /F 6"),
+      Note("", normal("not on screen") + " /F 36"),
       Note("", states + " /AS /C"),
       Note("", states),
       Note("", states + " /AS /Off"),
