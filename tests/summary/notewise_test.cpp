@@ -353,15 +353,31 @@ TEST_F(Notewise, LockedSummariesAreSparedAndTheOthersGoAtUnload) {
   EXPECT_THAT(TempFiles(), ElementsAre("NotewisePrint.pdf", "NotewisePrint0.pdf", "notes.pdfx"));
 }
 
-TEST_F(Notewise, UnloadDeletesNothingWhenTheEditorNamesNoFolder) {
+TEST_F(Notewise, WithoutItsFolderASummaryStopsAndNoOtherFolderIsTouched) {
+  const test::ScratchFolder elsewhere;
   const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path("C:\\");
-  test::WriteBytes("precious.pdf", "");
+  std::filesystem::current_path(elsewhere.path());
+  const std::string names[] = {"NotewisePrint.pdf", "Summary of Comments on plan.final.pdf"};
+  for (const std::string& name : names) test::WriteBytes(name, "precious");
   editor_.temp_folder.clear();
   Load();
+  const editor::DocumentWindow& plan = OpenPlan();
+
+  EXPECT_THAT(Use(IDOK), ElementsAre(L"The summary could not be written to Summary of Comments on "
+                                     L"plan.final.pdf."));
+  EXPECT_EQ(Print(plan).first, 2);
   editor_.UnloadPlugins();
-  EXPECT_TRUE(std::filesystem::remove("precious.pdf"));
   std::filesystem::current_path(before);
+
+  EXPECT_EQ(editor_.windows.size(), 1u);
+  EXPECT_THAT(editor_.profile, IsEmpty());
+  std::vector<std::string> kept;
+  for (const auto& file : std::filesystem::directory_iterator(elsewhere.path())) {
+    kept.push_back(file.path().filename().string() + ": " + test::ReadBytes(file).substr(0, 8));
+  }
+  std::ranges::sort(kept);
+  EXPECT_THAT(kept, ElementsAre("NotewisePrint.pdf: precious",
+                                "Summary of Comments on plan.final.pdf: precious"));
 }
 
 }  // namespace
