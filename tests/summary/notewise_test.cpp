@@ -39,7 +39,7 @@ class Notewise : public testing::Test {
     SourceText source;
     source.AddPage({});
     for (const char* text : {"two", "three", "four"}) source.AddPage({Note(text)});
-    source.AddPage({Note("five"), "/Subtype /Underline /Contents (marked)"});
+    source.AddPage({Note("five"), "/Subtype /Underline /Rect [72 72 144 84] /Contents (marked)"});
     return Open(source);
   }
 
