@@ -341,6 +341,30 @@ TEST_F(Notewise, ThePrintEntryTellsItsThreeResults) {
   EXPECT_THAT(TextOf(Newest(), "No Comments"), IsEmpty());
 }
 
+TEST_F(Notewise, APrintedSummaryShowsTheCommentsThatOnlyPaperShows) {
+  Load();
+  SourceText source;
+  source.AddPage(
+      {Note("printed", "/F 36 /AP << /N " + source.AddStream("/BBox [0 0 10 10]", "0 g") + " >>")});
+  const editor::DocumentWindow& window = Open(source);
+  const auto appearances = [](PdfDocument summary) {
+    size_t count = 0;
+    for (int page = 0; page < PdfDocument_GetPageCount(summary); ++page) {
+      const PdfStream image = PdfDictionary_GetStream(
+          GetNestedDict(PdfDocument_GetPageDict(summary, page), {"Resources", "XObject"}), "P1");
+      count += EntriesOf(GetNestedDict(PdfStream_GetDict(image), {"Resources", "XObject"})).size();
+    }
+    return count;
+  };
+
+  EXPECT_THAT(Use(IDOK), IsEmpty());
+  EXPECT_EQ(appearances(Newest()), 0u);
+  const auto [result, path] = Print(window);
+  ASSERT_EQ(result, 1);
+  editor_.Open(path);
+  EXPECT_EQ(appearances(Newest()), 1u);
+}
+
 TEST_F(Notewise, LockedSummariesAreSparedAndTheOthersGoAtUnload) {
   Load();
   const editor::DocumentWindow& plan = OpenPlan();

@@ -79,6 +79,7 @@ int MakePrintSummary(PdfDocument document, char16_t* path, int* path_length) {
       .pages = {.first = 0, .last = PdfDocument_GetPageCount(document) - 1},
       .sort_key = SortKey::kPagePosition,
       .page_image_only = true,
+      .medium = Medium::kPaper,
       .output_path = std::move(*output_path),
       .document_title = GetDocumentFileName(HostApp_GetActiveDocument()),
   };
