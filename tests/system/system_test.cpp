@@ -7,6 +7,7 @@
 #include "language/language_codes.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "plugins/summary/summary_settings.h"
 #include "settings/product.h"
 #include "testbed/editor/win32/windows_editor.h"
 #include "testbed/file_manager/file_manager.h"
@@ -33,6 +34,7 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr std::chrono::minutes kInstallerPatience(3);
+constexpr int kLayouts = static_cast<int>(summary::Layout::kNumbersSingle) + 1;
 
 const std::wstring kEditorKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
 const std::wstring kSearchServerKey = LR"(SOFTWARE\Microsoft\Office Server\14.0)";
@@ -65,6 +67,17 @@ bool HasEnded(const test::Program& program) {
 fs::path InstallPath(REGSAM view = KEY_WOW64_32KEY) {
   const auto key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kEditorKey, KEY_READ | view);
   return key.ReadString(L"InstallPath").value_or(L"");
+}
+
+// Every line of text on the document's pages.
+std::vector<std::string> ShownText(host::PdfDocument document) {
+  std::vector<std::string> lines;
+  for (int page = 0; page < host::PdfDocument_GetPageCount(document); ++page) {
+    for (std::string& line : summary::ShownOn(host::PdfDocument_GetPageDict(document, page))) {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
 }
 
 bool KeyExists(HKEY root, const std::wstring& path, REGSAM view) {
@@ -146,13 +159,18 @@ class NewUser : public testing::Test {
     const editor::Command* read = editor.ribbon.FindElement("View_Read_Document");
     ASSERT_TRUE(summarise && read);
 
-    const auto press_ok = [](ui::WindowRef dialog) { test::Click(dialog, IDOK); };
-    EXPECT_THAT(testbed::UseSettingsDialog(*summarise, press_ok), IsEmpty());
-    ASSERT_EQ(editor.windows.size(), 2u);
-    const host::PdfDocument made = editor::ToHandle(editor.windows.back().document.get());
-    const int last_page = host::PdfDocument_GetPageCount(made) - 1;
-    EXPECT_THAT(summary::ShownOn(host::PdfDocument_GetPageDict(made, last_page)),
-                Contains("Too high"));
+    for (int layout = 0; layout < kLayouts; ++layout) {
+      editor.Activate(window);  // Each summary opens in a window of its own, which becomes active.
+      const auto choose_layout = [&](ui::WindowRef dialog) {
+        test::Click(dialog, IDC_LINES_SEPARATE + layout);
+        test::Click(dialog, IDOK);
+      };
+      EXPECT_THAT(testbed::UseSettingsDialog(*summarise, choose_layout), IsEmpty()) << layout;
+      ASSERT_EQ(editor.windows.size(), 2u + layout);
+      EXPECT_THAT(ShownText(editor::ToHandle(editor.windows.back().document.get())),
+                  Contains("Too high"))
+          << layout;
+    }
 
     editor.Activate(window);
     read->Click();
