@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "language/language_codes.h"
+#include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
 #include "plugins/summary/summary_settings.h"
@@ -31,12 +32,14 @@ using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr std::chrono::minutes kInstallerPatience(3);
 constexpr int kLayouts = static_cast<int>(summary::Layout::kNumbersSingle) + 1;
 
-const std::wstring kEditorKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
+const std::wstring kMakerKey = LR"(SOFTWARE\Velmo Software)";
+const std::wstring kEditorKey = kMakerKey + LR"(\Velmo TesseloPDF)";
 const std::wstring kSearchServerKey = LR"(SOFTWARE\Microsoft\Office Server\14.0)";
 const std::wstring kSearchFilterKey = kSearchServerKey + LR"(\Search\Setup\Filters\.pdf)";
 const std::wstring kUninstallKey =
@@ -64,8 +67,8 @@ bool HasEnded(const test::Program& program) {
 }
 
 // Empty when no editor is installed.
-fs::path InstallPath(REGSAM view = KEY_WOW64_32KEY) {
-  const auto key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kEditorKey, KEY_READ | view);
+fs::path InstallPath() {
+  const auto key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kEditorKey, KEY_READ | KEY_WOW64_32KEY);
   return key.ReadString(L"InstallPath").value_or(L"");
 }
 
@@ -78,6 +81,17 @@ std::vector<std::string> ShownText(host::PdfDocument document) {
     }
   }
   return lines;
+}
+
+// Polyforge keeps the packages that it has installed, for repairs, until it removes the product.
+std::vector<fs::path> CachedPackages() {
+  const fs::path cache = platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
+  std::vector<fs::path> ours;
+  std::error_code no_folder;
+  for (const auto& entry : fs::directory_iterator(cache, no_folder)) {
+    if (entry.path().filename().native().starts_with(settings::kProductCode)) ours.push_back(entry);
+  }
+  return ours;
 }
 
 bool KeyExists(HKEY root, const std::wstring& path, REGSAM view) {
@@ -108,6 +122,7 @@ class NewUser : public testing::Test {
     product_ = InstallPath();
     ASSERT_TRUE(fs::is_directory(product_));
     EXPECT_TRUE(SearchFilterRegistered());
+    EXPECT_THAT(CachedPackages(), Not(IsEmpty()));
     // The package is an x86 one in either build, but the shell extension is the x64 one.
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_32KEY));
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kExtensionClassKey, KEY_WOW64_64KEY));
@@ -233,8 +248,9 @@ class NewUser : public testing::Test {
   void Remove() {
     ASSERT_EQ(RunPolyforge(L"/quiet /uninstall"), 0u);
     for (const fs::path& file : installed_files_) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_THAT(CachedPackages(), IsEmpty());
     for (const REGSAM view : kViews) {
-      EXPECT_EQ(InstallPath(view), fs::path()) << view;
+      EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kMakerKey, view)) << view;
       EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kSearchFilterKey, view)) << view;
       EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, view)) << view;
       EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kExtensionKey, view)) << view;
