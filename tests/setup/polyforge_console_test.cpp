@@ -51,10 +51,11 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 }
 
 void SetInstalled(bool installed) {
-  const std::wstring key = LR"(SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\)" +
+  // Where the x86 package puts it.
+  const std::wstring key = LR"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\)" +
                            std::wstring(settings::kProductCode);
-  RegistryKey::Create(HKEY_LOCAL_MACHINE, key);
-  if (!installed) RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+  RegistryKey::Create(HKEY_LOCAL_MACHINE, key, KEY_WRITE | KEY_WOW64_32KEY);
+  if (!installed) RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), KEY_WOW64_32KEY, 0);
 }
 
 // The rows above the cursor, with "<red>" or "<green>" where a row's colour changes.

@@ -26,9 +26,14 @@ const std::wstring kPreferences =
     LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\ZRSetting)";
 const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
 
-void Install(const char* built, const fs::path& target) {
+void Install(const fs::path& built, const fs::path& target) {
   fs::create_directories(target.parent_path());
-  fs::copy_file(test::BinFolder() / built, target);
+  fs::copy_file(built.is_absolute() ? built : test::BinFolder() / built, target);
+}
+
+// On 64-bit Windows the filter that Pactview registers is the x64 build, whatever Pactview's own.
+void InstallFilter(const fs::path& folder) {
+  Install(test::X64BinFolder() / "standin_filter.dll", folder / "Pagesift_x64.dll");
 }
 
 void UseBrowser(const std::wstring& library) {
@@ -79,7 +84,7 @@ class Pactview : public testing::Test {
 
   static void SetUpTestSuite() {
     Install("Pactview.exe", kViewer);
-    Install("standin_filter.dll", kFilterFolder / "Pagesift_x64.dll");
+    InstallFilter(kFilterFolder);
   }
 };
 
@@ -178,7 +183,7 @@ TEST_F(Pactview, TakesTextsAndGeometryFromALanguageFile) {
 TEST_F(Pactview, RegistersNothingFromAnotherFolder) {
   const fs::path elsewhere = "C:\\Elsewhere";
   Install("Pactview.exe", elsewhere / "Viewer" / "Pactview.exe");
-  Install("standin_filter.dll", elsewhere / "Pagesift_x64.dll");
+  InstallFilter(elsewhere);
   fs::current_path(elsewhere);
   const test::Program stray(elsewhere / "Viewer" / "Pactview.exe", L"-regsvrDll");
   EXPECT_EQ(stray.WaitForExit(), 0u);
