@@ -53,14 +53,10 @@ TEST(DownloadRules, NothingLeadsFromHttpsToPlainHttp) {
 TEST(DownloadRules, RedirectsResolveAgainstTheirAddress) {
   const std::wstring base = L"https://host:8/a/b/c?x=1#f";
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-      {L"http://other/p", L"http://other/p"},
-      {L"HTTPS://other", L"HTTPS://other"},
-      {L"//other/p", L"https://other/p"},
-      {L"/p?q", L"https://host:8/p?q"},
-      {L"d", L"https://host:8/a/b/d"},
-      {L"?y=2", L"https://host:8/a/b/c?y=2"},
-      {L"d#part", L"https://host:8/a/b/d"},
-      {L"file:///C:/x", L"file:///C:/x"},
+      {L"http://other/p", L"http://other/p"}, {L"HTTPS://other", L"HTTPS://other"},
+      {L"//other/p", L"https://other/p"},     {L"/p?q", L"https://host:8/p?q"},
+      {L"d", L"https://host:8/a/b/d"},        {L"?y=2", L"https://host:8/a/b/c?y=2"},
+      {L"d#part", L"https://host:8/a/b/d"},   {L"file:///C:/x", L"file:///C:/x"},
   };
   for (const auto& [location, resolved] : cases) {
     EXPECT_EQ(ResolveLocation(base, location), resolved) << location;

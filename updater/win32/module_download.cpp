@@ -19,11 +19,12 @@ std::shared_ptr<tparam_http_download_t> CScrivo_ModuleManager::download_task() c
 
 void CScrivo_ModuleManager::StartDownload(const MODULEINFO* module) {
   if (hold_ || !module) return;
+  // A module whose size the answer leaves out is held only to the protocol's 32-bit sizes.
   const uint64_t announced = module->SizeInBytes();
   StartFileDownload(module->url, module->package_path, ParseDecimal(module->size),
                     {.origin_scheme = answer_scheme_,
                      .announced_size = announced,
-                     .longest_body = LongestBodyFor(announced)});
+                     .longest_body = announced ? LongestBodyFor(announced) : UINT32_MAX});
 }
 
 void CScrivo_ModuleManager::StartFileDownload(const std::wstring& url, const std::wstring& path,
@@ -75,6 +76,11 @@ bool CScrivo_ModuleManager::ConfirmQuitWhileDownloading(HWND owner) {
   const std::wstring question = FormatLanguageString(
       application ? IDS_QUIT_APPLICATION_DOWNLOAD : IDS_QUIT_ADDON_DOWNLOAD, {GetAppTitle()});
   return context_.ShowMessage(owner, question, MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+std::wstring CScrivo_ModuleManager::DownloadFilePath() const {
+  const auto task = download_task();
+  return task && !busy_ ? task->GetFilePath() : L"";
 }
 
 void CScrivo_ModuleManager::SumDownloadSizes() {

@@ -108,6 +108,9 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   void OnProgress(uint32_t received) override;
   // True when nothing is being downloaded or the user agrees to quit.
   bool ConfirmQuitWhileDownloading(HWND owner);
+  // The file that the running or failed download fills; empty for an update request, or when there
+  // is no download.
+  std::wstring DownloadFilePath() const;
 
   void set_hold(bool hold) { hold_ = hold; }
   MODULEINFO* current_module() const { return current_module_; }

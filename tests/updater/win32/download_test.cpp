@@ -238,6 +238,76 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
   }
 }
 
+// The scheme that brought the answer is the least that its addresses get: an administrator who
+// chose plain http for the service gets plain http packages, and nobody else does.
+TEST_F(Download, AnAnswerOverHttpsLeadsToNoPlainAddress) {
+  service_.Serve("/a.vzip", {Body(1000)});
+  const std::string plain = platform::Narrow(UpdateService::Url("/a.vzip", Way::kHttp));
+  service_.Serve(
+      stand_in::kUpdateListPath,
+      {"<addons><addon result='true' name='A' size='1000B' url='" + plain + "'/></addons>"});
+  for (const Way way : {Way::kHttps, Way::kHttp}) {
+    SCOPED_TRACE(way == Way::kHttps ? "https" : "http");
+    service_.Override(settings::kUpdateService, UpdateService::Url("", way));
+    service_.Override(settings::kRegionalUpdateService, UpdateService::Url("", way));
+    const auto manager = NewManager();
+    manager->RequestModuleList("Update List");
+    ASSERT_EQ(dialog_.WaitForEnd().id, kMsgModuleListReady);
+    MODULEINFO* const module = manager->ModuleAt(0);
+    manager->download_list() = {module};
+    user_.shown.clear();
+
+    manager->StartDownload(module);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    if (way == Way::kHttps) {
+      EXPECT_EQ(end.id, kMsgDownloadFailed);
+      EXPECT_EQ(end.wparam, kErrorDowngrade);
+      EXPECT_FALSE(fs::exists(module->package_path));
+      EXPECT_EQ(manager->GetFirstDownloadRate(), -1);
+      EXPECT_THAT(user_.shown, ElementsAre(L"Fail to download..."));
+    } else {
+      EXPECT_EQ(end.id, kMsgDownloadFinished);
+      EXPECT_GT(manager->GetFirstDownloadRate(), 0);
+      fs::remove(module->package_path);
+    }
+  }
+  EXPECT_THAT(service_.Requests("/a.vzip"), SizeIs(2)) << "the download and the probe over http";
+}
+
+TEST_F(Download, ABodyBeyondTheAnnouncedSizeFailsAndLeavesNothing) {
+  const std::string body = Body(100000);
+  struct Case {
+    const char* name;
+    Fault fault;
+    int repeat;
+    size_t announced;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"announced length", Fault::kNone, 3000, body.size(), true},
+      {"chunks", Fault::kChunked, 3000, body.size(), true},
+      {"without length", Fault::kNoLength, 3000, body.size(), true},
+      {"a little more than announced", Fault::kChunked, 1, body.size() - 1000, false},
+  };
+  for (const Case& what : cases) {
+    SCOPED_TRACE(what.name);
+    MODULEINFO module = Module(
+        service_.Serve("/big.vzip", {.body = body, .fault = what.fault, .repeat = what.repeat}));
+    module.size = std::to_wstring(what.announced) + L'B';
+    const auto manager = NewManager();
+    manager->StartDownload(&module);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    if (what.fails) {
+      EXPECT_EQ(end.id, kMsgDownloadFailed);
+      EXPECT_EQ(end.wparam, ERROR_FILE_TOO_LARGE);
+      EXPECT_THAT(FilesIn(folder_), IsEmpty());
+    } else {
+      EXPECT_EQ(end.id, kMsgDownloadFinished);
+      EXPECT_TRUE(test::ReadBytes(target_) == body);
+    }
+  }
+}
+
 TEST_F(Download, AnEndlessAnswerIsAFailure) {
   for (const Fault fault : {Fault::kNone, Fault::kNoLength}) {
     service_.Serve(stand_in::kUpdateListPath,
