@@ -94,8 +94,10 @@ class PackageTest(unittest.TestCase):
             "sizes that only the directory claims":
                 (vzip.assemble(stream, vzip.directory([("a", 3), ("b", 64 << 20)])), None,
                  TOO_LARGE),
+            # In 32 bits the sum would be 3, just what the stream holds.
             "sizes beyond 32 bits in sum":
-                (vzip.assemble(stream, vzip.directory([("a", 0xFFFFFFFF)] * 2)), None, TOO_LARGE),
+                (vzip.assemble(stream, vzip.directory([("a", 0xFFFFFFFF), ("b", 4)])), None,
+                 TOO_LARGE),
             "more than there is room for": (small, 4, TOO_LARGE),
             "just as much as there is room for": (small, 5, EXTRACTED),
         }
