@@ -93,8 +93,9 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
 // The body ends where the transfer says: at the announced length, at the last chunk, or, when the
 // server announces neither, where it closes the connection. HTTP has no way to tell that last end
 // from a connection that broke. A body that is cut short in the other two ways is caught, by the
-// length here and by the system's reading of the chunks. (Wine's libraries take a cut between
-// chunks for the last one; a package is then still refused by its checksum.)
+// length here and by the system's reading of the chunks. (Wine's libraries end a chunked body that
+// breaks off, between chunks or inside one, as if it were complete, and give no sign of it; a
+// package is then still refused by its checksum.)
 tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
   const uint64_t longest =
       is_request_ ? std::min<uint64_t>(rules_.longest_body, kLongestDocument) : rules_.longest_body;
