@@ -296,10 +296,28 @@ TEST_F(Polyforge, FollowsTheSystemLanguage) {
   EXPECT_THAT(Run(L"").command, testing::Not(testing::HasSubstr("TRANSFORMS")));
 }
 
+TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
+  Run(LR"(/log C:\new logs\ /lang de)");
+  const std::wstring command = platform::Widen(platform::ReadWholeFile(kRecord).value());
+  int count = 0;
+  const platform::UniqueLocalMemory<wchar_t*> arguments(
+      CommandLineToArgvW(command.c_str(), &count));
+  const std::vector<std::wstring> parsed(arguments.get(), arguments.get() + count);
+  const auto log = std::ranges::find(parsed, L"/l*v");
+  ASSERT_GE(std::distance(log, parsed.end()), 3);
+  EXPECT_EQ(log[1], LR"(C:\new logs\)");
+  EXPECT_EQ(log[2], L"TRANSFORMS=" + CacheFolder() + LR"(\Transforms\de.mst)");
+}
+
 TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   const std::string failed = "\n\n<red>Setup failed.\n";
-  EXPECT_EQ(Run(L"/log " + std::wstring(32650, L'a')),
+  // The system's limit of 32,767 characters counts the terminator.
+  Run(L"/log a");
+  const size_t others = platform::ReadWholeFile(kRecord).value().size() - 1;
+  EXPECT_EQ(Run(L"/log " + std::wstring(32767 - others, L'a')),
             (Result{ERROR_FILENAME_EXCED_RANGE, failed}));
+  EXPECT_EQ(Run(L"/log " + std::wstring(32766 - others, L'a')).exit_code, 0u);
+  EXPECT_EQ(platform::ReadWholeFile(kRecord).value_or("").size(), 32766u);
 
   fs::remove(Engine());
   fs::create_directory(Engine());

@@ -26,7 +26,8 @@ constexpr DWORD kExitNoLogFile = 5;
 constexpr DWORD kExitNoCacheFolder = 7;
 
 constexpr wchar_t kDefaultLogName[] = L"velmo_setup.log";
-constexpr size_t kLongestCommandLine = 32767;
+// The system's limit, which counts the terminator.
+constexpr size_t kCommandLineCapacity = 32767;
 
 void PrintUsage() { WriteConsoleMessage(UsageText()); }
 
@@ -38,7 +39,7 @@ bool PrepareLogFolder(const std::wstring& log_path) {
 }
 
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
-  if (command_line.size() > kLongestCommandLine) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
+  if (command_line.size() >= kCommandLineCapacity) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
 
   const std::wstring program = platform::GetSystemFolder() + L"\\msiexec.exe";
   const platform::UniqueHandle engine =
