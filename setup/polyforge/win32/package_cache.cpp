@@ -79,8 +79,9 @@ platform::UniqueFile OpenCacheFolder(const std::wstring& path, PSECURITY_DESCRIP
   }
   platform::UniqueFile folder = OpenPlainFolder(path, READ_CONTROL | WRITE_DAC | WRITE_OWNER);
   if (!folder || made) return folder;
-  // Only this folder: what lies below it is not ours to change.
-  const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  // Only this folder: what lies below it is not ours to change, nor worth a walk through.
+  const SECURITY_INFORMATION parts =
+      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
   return SetKernelObjectSecurity(folder.get(), parts, rights) ? std::move(folder)
                                                               : platform::UniqueFile();
 }
