@@ -53,15 +53,21 @@ class ScopedPrivilege {
   TOKEN_PRIVILEGES previous_{};
 };
 
-// The folder itself, never what it links to, and only when it is a plain folder. Once it is held
-// without delete sharing the name stays its own, so the name's attributes are the folder's.
+bool IsPlainFolder(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The folder itself, never what it links to, and only when it is a plain folder: both what was
+// opened and what the name stands for, which stays the same while the folder is held without
+// delete sharing.
 platform::UniqueFile OpenPlainFolder(const std::wstring& path, DWORD access) {
   platform::UniqueFile folder(
       CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (!folder || attributes == INVALID_FILE_ATTRIBUTES ||
-      !(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!folder || !GetFileInformationByHandle(folder.get(), &opened) ||
+      !IsPlainFolder(opened.dwFileAttributes) || !IsPlainFolder(GetFileAttributesW(path.c_str()))) {
     return {};
   }
   return folder;
