@@ -60,11 +60,11 @@ bool IsPlainFolder(DWORD attributes) {
 
 // The folder itself, never what it links to, and only when it is a plain folder: both what was
 // opened and what the name stands for, which stays the same while the folder is held without
-// delete sharing.
+// delete sharing. Reading the opened folder's attributes needs a right of its own.
 platform::UniqueFile OpenPlainFolder(const std::wstring& path, DWORD access) {
-  platform::UniqueFile folder(
-      CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  platform::UniqueFile folder(CreateFileW(
+      path.c_str(), access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION opened{};
   if (!folder || !GetFileInformationByHandle(folder.get(), &opened) ||
       !IsPlainFolder(opened.dwFileAttributes) || !IsPlainFolder(GetFileAttributesW(path.c_str()))) {
@@ -83,7 +83,9 @@ platform::UniqueFile OpenCacheFolder(const std::wstring& path, PSECURITY_DESCRIP
   if (!made && (existing == Existing::kRefused || GetLastError() != ERROR_ALREADY_EXISTS)) {
     return {};
   }
-  platform::UniqueFile folder = OpenPlainFolder(path, READ_CONTROL | WRITE_DAC | WRITE_OWNER);
+  // Rights that an administrator gets whatever the folder's own rights say: these through the
+  // restore privilege, reading attributes through the right to list the folder above.
+  platform::UniqueFile folder = OpenPlainFolder(path, WRITE_DAC | WRITE_OWNER);
   if (!folder || made) return folder;
   // Only this folder: what lies below it is not ours to change, nor worth a walk through.
   const SECURITY_INFORMATION parts =
