@@ -1,6 +1,6 @@
 // The common-controls library, loaded when first needed rather than imported. It is none of the
-// system's known libraries, so for an import the loader would look beside the program first, and
-// the viewer's registration copy runs as administrator.
+// system's known libraries, the only ones that a program may import when it runs as administrator,
+// as the viewer's registration copy does.
 #pragma once
 
 #include <windows.h>
