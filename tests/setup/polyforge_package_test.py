@@ -88,15 +88,29 @@ class PolyforgeTest(unittest.TestCase):
 
     def test_never_deletes_through_a_link(self):
         # Wine shows a symbolic link to a folder as a reparse point, like a junction.
-        for link in (CACHE / "planted", CACHE):
-            target = places.scratch_folder(self)
-            (target / "canary").write_text("alive")
-            link.parent.mkdir(parents=True, exist_ok=True)
-            link.symlink_to(target)
-            wine.run(POLYFORGE, "/quiet", "/uninstall")
-            self.assertEqual((target / "canary").read_text(), "alive")
-            link.unlink(missing_ok=True)
-            shutil.rmtree(CACHE, ignore_errors=True)
+        link = CACHE / "planted"
+        target = places.scratch_folder(self)
+        (target / "canary").write_text("alive")
+        link.parent.mkdir(parents=True, exist_ok=True)
+        link.symlink_to(target)
+        wine.run(POLYFORGE, "/quiet", "/uninstall")
+        self.assertEqual((target / "canary").read_text(), "alive")
+        link.unlink(missing_ok=True)
+
+    def test_starts_nothing_when_a_folder_of_the_cache_is_a_link(self):
+        log = wine.drive_c() / "linked.log"
+        for link in (CACHE.parent, CACHE):
+            with self.subTest(link.name):
+                shutil.rmtree(CACHE.parent, ignore_errors=True)
+                target = places.scratch_folder(self)
+                (target / "canary").write_text("alive")
+                link.parent.mkdir(parents=True, exist_ok=True)
+                link.symlink_to(target)
+                result = wine.run(POLYFORGE, "/quiet", "/log", wine.windows_path(log))
+                link.unlink()
+                self.assertEqual(result.returncode, 3)
+                self.assertEqual([file.name for file in target.iterdir()], ["canary"])
+                self.assertFalse(log.exists())
 
     def test_edits_the_packages_of_older_editions_only(self):
         ours, replaced = (wine.drive_c() / name / "Setup.msi" for name in ("ours", "replaced"))
