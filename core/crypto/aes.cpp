@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/byte_order.h"
+#include "core/crypto/aes_cbc.h"
 #include "core/crypto/aes_tables.h"
 
 namespace {
@@ -144,6 +145,12 @@ void RunCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_
   std::ranges::copy(chain, context.chain.begin());
 }
 
+// The instructions know only 16-byte blocks, which CBC is meant for; any other context stays on the
+// tables.
+bool UsesAesInstructions(const KW_AesContext& context) {
+  return context.block_words == kCbcWords && aes_cbc::HasAesInstructions();
+}
+
 }  // namespace
 
 void AesSetKey(KW_AesContext& context, size_t block_length, const uint8_t* key, size_t key_length) {
@@ -176,9 +183,25 @@ void AesDecryptBlock(const KW_AesContext& context, uint32_t* state) {
 }
 
 void AesEncryptCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
-  RunCbc<Way::kEncrypt>(context, output, input, length);
+  (UsesAesInstructions(context) ? aes_cbc::EncryptWithAesInstructions : aes_cbc::EncryptWithTables)(
+      context, output, input, length);
 }
 
 void AesDecryptCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
+  (UsesAesInstructions(context) ? aes_cbc::DecryptWithAesInstructions : aes_cbc::DecryptWithTables)(
+      context, output, input, length);
+}
+
+namespace aes_cbc {
+
+void EncryptWithTables(KW_AesContext& context, uint8_t* output, const uint8_t* input,
+                       size_t length) {
+  RunCbc<Way::kEncrypt>(context, output, input, length);
+}
+
+void DecryptWithTables(KW_AesContext& context, uint8_t* output, const uint8_t* input,
+                       size_t length) {
   RunCbc<Way::kDecrypt>(context, output, input, length);
 }
+
+}  // namespace aes_cbc
