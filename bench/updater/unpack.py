@@ -1,7 +1,7 @@
 """Unpacking a package of 200 MB, against xz decoding the same stream into a file.
 
-Under Wine ("unpack") our side also pays for starting a Windows process, some 0.1 s; the native
-build ("unpack-native") runs the same reader in a Linux process, as xz runs.
+Under Wine ("unpack") our side also pays for starting a Windows process under Wine, tens of
+milliseconds; the native build ("unpack-native") runs the same reader in a Linux process, as xz runs.
 """
 
 import os
@@ -61,7 +61,10 @@ def main():
                                check=True)
 
         name = "unpack" if under_wine else "unpack-native"
-        measure.compare(name, ours, peer)
+        note = "ours also checks the package's checksum"
+        if under_wine:
+            note += " and starts a Windows process under Wine"
+        measure.compare(name, ours, peer, note=note)
         parts = b"".join((output / f"part{i}").read_bytes() for i in range(PARTS))
         assert parts == (output / "whole").read_bytes(), "the two disagree"
         print(f"{name} peak_memory={max(peaks):.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
