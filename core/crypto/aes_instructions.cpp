@@ -1,5 +1,5 @@
 // CBC on the processor's AES instructions. Only the functions marked with the target attribute use
-// them, so the rest of the program still runs on any x86 processor.
+// them, so the rest of the program asks nothing beyond the build's baseline of the processor.
 #include <cpuid.h>
 #include <immintrin.h>
 

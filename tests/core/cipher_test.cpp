@@ -166,7 +166,7 @@ TEST(Aes, BothPathsGiveTheSameBytesAndChain) {
           std::vector<uint8_t>& output = outputs.emplace_back(input);
           const CbcFunction crypt = encrypt ? path.encrypt : path.decrypt;
           crypt(context, output.data(), output.data(), split);
-          crypt(context, &output[split], &input[split], length - split);
+          crypt(context, output.data() + split, input.data() + split, length - split);
         }
         EXPECT_EQ(outputs[0], outputs[1]);
         EXPECT_EQ(contexts[0].chain, contexts[1].chain);
