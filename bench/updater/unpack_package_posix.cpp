@@ -5,7 +5,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/file_stream.h"
 #include "updater/package_reader.h"
