@@ -69,5 +69,6 @@ int main(int, char** arguments) {
     return execv(arguments[0], arguments);
   }
   Measure("aes-cbc-tables", aes_cbc::EncryptWithTables, aes_cbc::DecryptWithTables,
-          "both without the AES instructions");
+          "both without the AES instructions; OpenSSL then deciphers eight blocks at once in "
+          "bit-sliced form, which lookups per byte do not match");
 }
