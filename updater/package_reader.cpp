@@ -152,9 +152,28 @@ VzipCrcTable MakeVzipCrcTable(uint32_t polynomial) {
   return table;
 }
 
+// Table k holds the CRC of each byte followed by k zero bytes, which takes in eight bytes with
+// eight independent lookups instead of one after the other.
 uint32_t VzipChecksum(std::span<const uint8_t> bytes, uint32_t polynomial, uint32_t crc) {
-  const VzipCrcTable table = MakeVzipCrcTable(polynomial);
-  for (const uint8_t byte : bytes) crc = (crc << 8) ^ table[(crc >> 24) ^ byte];
+  constexpr size_t kStep = 8;
+  std::array<VzipCrcTable, kStep> tables;
+  tables[0] = MakeVzipCrcTable(polynomial);
+  for (size_t k = 1; k < kStep; ++k) {
+    for (size_t i = 0; i < tables[k].size(); ++i) {
+      tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    }
+  }
+  const auto lookup = [&](size_t table, uint32_t word, int byte) {
+    return tables[table][static_cast<uint8_t>(word >> (24 - 8 * byte))];
+  };
+  size_t at = 0;
+  for (; at + kStep <= bytes.size(); at += kStep) {
+    const uint32_t high = crc ^ LoadBigEndian<uint32_t>(&bytes[at]);
+    const uint32_t low = LoadBigEndian<uint32_t>(&bytes[at + 4]);
+    crc = lookup(7, high, 0) ^ lookup(6, high, 1) ^ lookup(5, high, 2) ^ lookup(4, high, 3) ^
+          lookup(3, low, 0) ^ lookup(2, low, 1) ^ lookup(1, low, 2) ^ lookup(0, low, 3);
+  }
+  for (const uint8_t byte : bytes.subspan(at)) crc = (crc << 8) ^ tables[0][(crc >> 24) ^ byte];
   return crc;
 }
 
