@@ -1,4 +1,5 @@
-"""Stretching a 24-bit image against Pillow's resize with the same filter."""
+"""Stretching a 24-bit image against Pillow: its resize with the same filter, and for shrinking by a
+whole factor also its reduce, which does only that."""
 
 import statistics
 from random import Random
@@ -12,21 +13,24 @@ ROUNDS = 5
 TOLERANCE = 2
 
 
-def race(name, image, size, pillow_filter):
+def race(name, image, size, peer):
     our_times, peer_times = [], []
     for _ in range(ROUNDS):
         ours, seconds = stretch(image, "rgb24", size, BILINEAR)
         our_times.append(seconds)
-        peer_times.append(measure.seconds(lambda: image.resize(size, pillow_filter)))
-    if largest_difference(ours, image.resize(size, pillow_filter)) > TOLERANCE:
+        peer_times.append(measure.seconds(peer))
+    if largest_difference(ours, peer()) > TOLERANCE:
         raise SystemExit(f"wrong result: {name}")
     measure.report(name, statistics.median(our_times), statistics.median(peer_times))
 
 
 def main():
     image = noise("rgb24", (4000, 3000), Random(1))
-    race("stretch-down", image, (1000, 750), Image.BOX)
-    race("stretch-up", image, (6000, 4500), Image.BILINEAR)
+    quarter = (1000, 750)
+    race("stretch-down", image, quarter, lambda: image.resize(quarter, Image.BOX))
+    race("stretch-down-reduce", image, quarter, lambda: image.reduce(4))
+    large = (6000, 4500)
+    race("stretch-up", image, large, lambda: image.resize(large, Image.BILINEAR))
 
 
 if __name__ == "__main__":
