@@ -111,40 +111,40 @@ void WithTapCount(int32_t count, Run run) {
   }
 }
 
-// Runs `sum` (source box, dest pixel) over the row's boxes. Its loads may run past a box, into the
-// next one; the box at the highest address has no next one and is summed from a copy.
+// Runs `sum` (source box, dest pixel) over the row's boxes. Its loads may read up to `reach` bytes
+// past a box, into the boxes after it; those at the highest addresses have too few after them and
+// are summed from copies.
 template <int kStep, class Sum>
-void ForEachBox(const HorizontalJob& job, const EvenTaps& even, Sum sum) {
+void ForEachBox(const HorizontalJob& job, const EvenTaps& even, int32_t reach, Sum sum) {
   const int32_t first = job.weights.At(job.dest_min).start - job.source_min;
-  const uint8_t* source = job.source.pixels + ptrdiff_t{first} * kStep;
+  const uint8_t* box = job.source.pixels + ptrdiff_t{first} * kStep;
   const ptrdiff_t stride = ptrdiff_t{even.stride} * kStep;
-  uint8_t* dest = job.dest.pixels;
-  uint8_t* end = dest + job.width * kStep;
-  const auto sum_copy = [&](const uint8_t* box, uint8_t* pixel) {
+  const int32_t box_bytes = even.count * kStep;
+  const int32_t copied = std::min(job.width, (reach + box_bytes - 1) / box_bytes);
+  const auto sum_copy = [&](const uint8_t* pixels, uint8_t* dest) {
     std::array<uint8_t, kMaxEvenTaps * kStep + kRowSlack> copy;
-    const size_t bytes = static_cast<size_t>(even.count) * kStep;
-    std::memcpy(copy.data(), box, bytes);
-    std::memset(copy.data() + bytes, 0, kRowSlack);
-    sum(copy.data(), pixel);
+    std::memcpy(copy.data(), pixels, box_bytes);
+    std::memset(copy.data() + box_bytes, 0, kRowSlack);
+    sum(copy.data(), dest);
   };
-  if (stride < 0) {
-    sum_copy(source, dest);
-    source += stride;
-    dest += kStep;
-  } else {
-    end -= kStep;
-  }
-  for (; dest < end; dest += kStep, source += stride) sum(source, dest);
-  if (stride > 0) sum_copy(source, dest);
+
+  const int32_t direct_begin = stride < 0 ? copied : 0;
+  const int32_t direct_end = stride < 0 ? job.width : job.width - copied;
+  uint8_t* dest = job.dest.pixels;
+  int32_t x = 0;
+  for (; x < direct_begin; ++x, box += stride, dest += kStep) sum_copy(box, dest);
+  for (; x < direct_end; ++x, box += stride, dest += kStep) sum(box, dest);
+  for (; x < job.width; ++x, box += stride, dest += kStep) sum_copy(box, dest);
 }
 
 void HorizontalEvenGray(const HorizontalJob& job) {
   const EvenTaps even = *job.weights.Even();
   WithTapCount(even.count, [&](auto count) {
     // The bytes of a last group of fewer than eight are shifted up, out of the sum.
-    const Vector tail_shift = _mm_cvtsi32_si128((8 - count % 8) % 8 * 8);
+    const int32_t surplus = (8 - count % 8) % 8;
+    const Vector tail_shift = _mm_cvtsi32_si128(surplus * 8);
     const int32_t whole = count / 8 * 8;
-    ForEachBox<1>(job, even, [=](const uint8_t* source, uint8_t* dest) {
+    ForEachBox<1>(job, even, surplus, [=](const uint8_t* source, uint8_t* dest) {
       Vector sums = _mm_setzero_si128();
       for (int32_t i = 0; i < whole; i += 8) {
         sums = _mm_add_epi64(sums, _mm_sad_epu8(LoadEight(source + i), _mm_setzero_si128()));
@@ -167,7 +167,9 @@ void HorizontalEvenColor(const HorizontalJob& job) {
   const Vector weights = EvenWeight(even.weight);
   WithTapCount(even.count, [&](auto count) {
     const int32_t pairs_end = count / 2 * 2 * kStep;
-    ForEachBox<kStep>(job, even, [=](const uint8_t* source, uint8_t* dest) {
+    // Eight bytes hold a pair, and four a pixel.
+    const int32_t reach = count % 2 ? 4 - kStep : 8 - 2 * kStep;
+    ForEachBox<kStep>(job, even, reach, [=](const uint8_t* source, uint8_t* dest) {
       Vector sums = _mm_setzero_si128();
       for (int32_t i = 0; i < pairs_end; i += 2 * kStep) {
         sums = _mm_add_epi16(sums, WidenLow(LoadEight(source + i)));

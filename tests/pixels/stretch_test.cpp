@@ -108,20 +108,18 @@ TEST(RowFilters, EvenBoxesEqualTheGeneralFilters) {
           Bytes padded = pixels;
           padded.resize(pixels.size() + kRowSlack);
           const size_t row_bytes = static_cast<size_t>(width) * step;
-          Bytes general(row_bytes + kRowSlack);
-          Bytes even(row_bytes + kRowSlack);
-          const auto across = [&](const Bytes& source, Bytes& dest, bool is_even) {
+          Bytes across[2] = {Bytes(row_bytes + kRowSlack), Bytes(row_bytes + kRowSlack)};
+          for (const bool is_even : {false, true}) {
             SelectRowFilters(format, is_even, false)
                 .horizontal({.weights = weights,
                              .dest_min = clip_begin,
                              .width = width,
                              .source_min = area_begin,
-                             .source = {source.data(), nullptr},
-                             .dest = {dest.data(), nullptr}});
-          };
-          across(padded, general, false);
-          across(pixels, even, true);
-          ASSERT_TRUE(std::equal(general.begin(), general.begin() + row_bytes, even.begin()));
+                             .source = {is_even ? pixels.data() : padded.data(), nullptr},
+                             .dest = {across[is_even].data(), nullptr}});
+          }
+          ASSERT_TRUE(
+              std::equal(across[0].begin(), across[0].begin() + row_bytes, across[1].begin()));
 
           // The same weights down 3 columns of these rows.
           const size_t pitch = 3 * step + kRowSlack;
