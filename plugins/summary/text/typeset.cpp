@@ -1,6 +1,8 @@
 #include "plugins/summary/text/typeset.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "plugins/summary/text/allocation.h"
@@ -15,15 +17,17 @@ struct CharMetrics {
 };
 
 // The extents of fonts at sizes. Characters in a row mostly share both, so the last one is kept.
+// Sizes are told apart by their bits, which keeps 0 and -0 apart as the arithmetic does.
 class ExtentCache {
  public:
   explicit ExtentCache(const TextStyle& style) : style_(style) {}
 
   Extent Of(int32_t font_index, float size) {
-    if (!known_ || font_index != font_index_ || size != size_) {
+    const auto size_bits = std::bit_cast<uint32_t>(size);
+    if (!known_ || font_index != font_index_ || size_bits != size_bits_) {
       extent_ = style_.FontExtent(font_index, size);
       font_index_ = font_index;
-      size_ = size;
+      size_bits_ = size_bits;
       known_ = true;
     }
     return extent_;
@@ -33,7 +37,7 @@ class ExtentCache {
   const TextStyle& style_;
   bool known_ = false;
   int32_t font_index_ = kNoFont;
-  float size_ = 0;
+  uint32_t size_bits_ = 0;
   Extent extent_;
 };
 
