@@ -57,7 +57,7 @@ TEST(Weights, OnlyWholeFactorsAreEven) {
       {3, 12, 0, EvenTaps{4, 4, 16384}},
       {-3, 21, KW_ScaleBicubic, EvenTaps{-7, 7, 9362}},
       {2, 512, 0, EvenTaps{256, 256, 256}},
-      {2, 514, 0, std::nullopt},  // More taps than 16 bits can sum.
+      {2, 514, 0, std::nullopt},  // More taps than an even box may have.
       {4, 10, 0, std::nullopt},
       {5, 5, 0, std::nullopt},
       {4, 2, KW_ScaleBilinear, std::nullopt},
@@ -72,6 +72,11 @@ TEST(Weights, OnlyWholeFactorsAreEven) {
     EXPECT_EQ(table.Even()->count, even->count);
     EXPECT_EQ(table.Even()->weight, even->weight);
   }
+
+  // Only the last box is cut short, by the end of the pixels that may be read.
+  CKW_ResampleWeights cut;
+  ASSERT_TRUE(cut.Build(3, 0, 3, 12, 0, 10, 0));
+  EXPECT_FALSE(cut.Even());
 }
 
 TEST(Weights, RefuseATableThatIsTooLarge) {
