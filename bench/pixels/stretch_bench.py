@@ -1,4 +1,5 @@
-"""Stretching a 24-bit image against Pillow's resize with the same filter."""
+"""Stretching a 24-bit image against Pillow: its resize with the same filter, and for shrinking by a
+whole factor also its reduce, which does only that."""
 
 from random import Random
 
@@ -11,7 +12,7 @@ ROUNDS = 5
 TOLERANCE = 2
 
 
-def race(name, image, size, pillow_filter):
+def race(name, image, size, peer):
     ours = []
 
     def run_ours():
@@ -19,18 +20,18 @@ def race(name, image, size, pillow_filter):
         ours[:] = [result]
         return seconds
 
-    def run_peer():
-        return measure.seconds(lambda: image.resize(size, pillow_filter))
-
-    measure.compare_times(name, run_ours, run_peer, ROUNDS)
-    if largest_difference(ours[0], image.resize(size, pillow_filter)) > TOLERANCE:
+    measure.compare_times(name, run_ours, lambda: measure.seconds(peer), ROUNDS)
+    if largest_difference(ours[0], peer()) > TOLERANCE:
         raise SystemExit(f"wrong result: {name}")
 
 
 def main():
     image = noise("rgb24", (4000, 3000), Random(1))
-    race("stretch-down", image, (1000, 750), Image.BOX)
-    race("stretch-up", image, (6000, 4500), Image.BILINEAR)
+    quarter = (1000, 750)
+    race("stretch-down", image, quarter, lambda: image.resize(quarter, Image.BOX))
+    race("stretch-down-reduce", image, quarter, lambda: image.reduce(4))
+    large = (6000, 4500)
+    race("stretch-up", image, large, lambda: image.resize(large, Image.BILINEAR))
 
 
 if __name__ == "__main__":

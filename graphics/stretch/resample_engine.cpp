@@ -85,7 +85,6 @@ CKW_ResampleEngine::CKW_ResampleEngine(IKW_ScanlineComposer& composer,
       clip_(clip),
       flags_(EffectiveFlags(flags, source, dest_width, dest_height)),
       source_area_(SourceArea(source, dest_width, dest_height, clip)),
-      filters_(SelectRowFilters(row_format_)),
       index_colors_(IndexColors(source)) {}
 
 bool CKW_ResampleEngine::StartHorizontal() {
@@ -98,6 +97,7 @@ bool CKW_ResampleEngine::StartHorizontal() {
                    source_area_.bottom, flags_)) {
     return false;
   }
+  filters_ = SelectRowFilters(row_format_, across_.Even().has_value(), down_.Even().has_value());
   current_line_ = source_area_.top;
   state_ = State::kHorizontal;
   return true;
@@ -150,32 +150,36 @@ bool CKW_ResampleEngine::ResampleInBands() {
 }
 
 bool CKW_ResampleEngine::FilterSourceRow(int32_t line, int32_t first_line) {
-  if (!LoadSourceRow(line)) return false;
+  const std::optional<PixelRow<const uint8_t>> source = SourceRow(line);
+  if (!source) return false;
   filters_.horizontal({.weights = across_,
                        .dest_min = clip_.left,
                        .width = clip_.Width(),
                        .source_min = source_area_.left,
-                       .source = source_row_.Row<const uint8_t>(0),
+                       .source = *source,
                        .dest = intermediate_.Row(line - first_line)});
   return true;
 }
 
-// Copying gives the filters one shape of row, with room to read past its end.
-bool CKW_ResampleEngine::LoadSourceRow(int32_t line) {
+// Copying gives the filters one shape of row, with room to read past its end. Rows that need
+// neither are read where they are.
+std::optional<PixelRow<const uint8_t>> CKW_ResampleEngine::SourceRow(int32_t line) {
   const uint8_t* pixels = source_.GetRowData(line);
-  if (!pixels) return false;
+  if (!pixels) return std::nullopt;
   const PixelRow<uint8_t> row = source_row_.Row(0);
   const int step = BytesPerPixel(row_format_);
   const int32_t width = source_area_.Width();
   if (index_colors_) {
     index_colors_->Expand(row.pixels, step, pixels, source_area_.left, width);
+  } else if (filters_.reads_only_its_pixels && !row.alpha) {
+    return PixelRow<const uint8_t>{pixels + ptrdiff_t{source_area_.left} * step, nullptr};
   } else {
     std::memcpy(row.pixels, pixels + source_area_.left * step, static_cast<size_t>(width) * step);
   }
   if (row.alpha) {
     std::memcpy(row.alpha, source_.GetAlphaMask()->GetRowData(line) + source_area_.left, width);
   }
-  return true;
+  return PixelRow<const uint8_t>{row.pixels, row.alpha};
 }
 
 void CKW_ResampleEngine::VerticalPass(int32_t top, int32_t bottom, int32_t first_line) {

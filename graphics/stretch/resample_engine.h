@@ -53,7 +53,8 @@ class CKW_ResampleEngine : public CKW_Object {
   // True when paused. A source row that cannot be had makes the engine idle.
   bool ContinueHorizontal(IKW_PauseCheck* pause);
   bool ResampleInBands();
-  bool LoadSourceRow(int32_t line);
+  // The pixels of the source area in `line`, and its plane; none when the row cannot be had.
+  std::optional<PixelRow<const uint8_t>> SourceRow(int32_t line);
   // In these two, `first_line` is the source row at the top of the intermediate buffer.
   bool FilterSourceRow(int32_t line, int32_t first_line);
   void VerticalPass(int32_t top, int32_t bottom, int32_t first_line);
@@ -66,7 +67,6 @@ class CKW_ResampleEngine : public CKW_Object {
   const CKW_Rect clip_;
   const uint32_t flags_;
   const CKW_Rect source_area_;
-  const RowFilters filters_;
   const std::optional<ColorTable> index_colors_;
 
   RowBuffer source_row_;
@@ -74,6 +74,7 @@ class CKW_ResampleEngine : public CKW_Object {
   RowBuffer dest_row_;
   CKW_ResampleWeights across_;
   CKW_ResampleWeights down_;
+  RowFilters filters_;
   int32_t current_line_ = 0;
   State state_ = State::kIdle;
 };

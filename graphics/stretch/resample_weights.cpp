@@ -156,5 +156,25 @@ bool CKW_ResampleWeights::Build(int32_t dest_length, int32_t dest_min, int32_t d
     entry[0] = taps.start;
     entry[1] = taps.count;
   }
+  even_ = FindEvenTaps(static_cast<int32_t>(entries));
   return true;
+}
+
+std::optional<EvenTaps> CKW_ResampleWeights::FindEvenTaps(int32_t entries) const {
+  const Taps first = At(dest_min_);
+  const int32_t weight = first.weights[0];
+  if (first.count < 2 || first.count > kMaxEvenTaps || weight <= 0 || weight >= kFullWeight) {
+    return std::nullopt;
+  }
+  const int32_t stride =
+      entries > 1 && At(dest_min_ + 1).start < first.start ? -first.count : first.count;
+  for (int32_t i = 0; i < entries; ++i) {
+    const Taps taps = At(dest_min_ + i);
+    if (taps.count != first.count || taps.start != first.start + int64_t{i} * stride ||
+        !std::all_of(taps.weights, taps.weights + taps.count,
+                     [&](int32_t each) { return each == weight; })) {
+      return std::nullopt;
+    }
+  }
+  return EvenTaps{.stride = stride, .count = first.count, .weight = weight};
 }

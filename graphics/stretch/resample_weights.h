@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "core/owned_memory.h"
 
@@ -20,6 +21,17 @@ struct Taps {
   const int32_t* weights;
 };
 
+// A box over a whole number of source pixels: every destination position takes the `count` that
+// follow the previous position's, or precede them when mirrored, each at `weight`.
+struct EvenTaps {
+  int32_t stride;  // From one position's start to the next one's: `count` or -`count`.
+  int32_t count;
+  int32_t weight;
+};
+
+// Sums of this many bytes still fit in 16 bits.
+inline constexpr int32_t kMaxEvenTaps = 256;
+
 // The 16.16 fixed-point weights of one axis.
 class CKW_ResampleWeights {
  public:
@@ -28,7 +40,14 @@ class CKW_ResampleWeights {
   // False for an empty range and when the table is too large.
   bool Build(int32_t dest_length, int32_t dest_min, int32_t dest_max, int32_t source_length,
              int32_t source_min, int32_t source_max, uint32_t flags);
-  void Release() { table_.Reset(); }
+  void Release() {
+    table_.Reset();
+    even_.reset();
+  }
+
+  // Set when the table is an even box of 2 to kMaxEvenTaps taps, as when shrinking by a whole
+  // factor.
+  const std::optional<EvenTaps>& Even() const { return even_; }
 
   Taps At(int32_t position) const {
     const int32_t* entry = &table_[static_cast<size_t>(position - dest_min_) * entry_size_];
@@ -38,7 +57,10 @@ class CKW_ResampleWeights {
  private:
   static constexpr size_t kHeaderSize = 2;  // An entry is start, count and the weights.
 
+  std::optional<EvenTaps> FindEvenTaps(int32_t entries) const;
+
   int32_t dest_min_ = 0;
   size_t entry_size_ = 0;
   KW_Buffer<int32_t> table_;
+  std::optional<EvenTaps> even_;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,128 @@ void HorizontalColor(const HorizontalJob& job) {
     }
     _mm_storeu_si32(dest, SumsToBytes(sums, sums, sums, sums));
   }
+}
+
+// Even boxes. The general filters weight every byte and add the products; these add the bytes, in
+// 16 bits, and weight the sum once. Both are exact, so the results are the same.
+
+// The 16-bit lanes hold sums of bytes; the high half of each product is the sum weighted.
+Vector WeightSums(Vector sums, Vector weight) { return _mm_mulhi_epu16(sums, weight); }
+
+Vector EvenWeight(int32_t weight) { return _mm_set1_epi16(static_cast<int16_t>(weight)); }
+
+Vector WidenLow(Vector bytes) { return _mm_unpacklo_epi8(bytes, _mm_setzero_si128()); }
+
+Vector LoadEight(const uint8_t* bytes) {
+  return _mm_loadl_epi64(reinterpret_cast<const Vector*>(bytes));
+}
+
+// Calls `run` with the tap count, as a constant for the common factors so that their loops unroll.
+template <class Run>
+void WithTapCount(int32_t count, Run run) {
+  switch (count) {
+    case 2:
+      return run(std::integral_constant<int32_t, 2>());
+    case 3:
+      return run(std::integral_constant<int32_t, 3>());
+    case 4:
+      return run(std::integral_constant<int32_t, 4>());
+    default:
+      return run(count);
+  }
+}
+
+// Runs `sum` (source box, dest pixel) over the row's boxes. Its loads may read up to `reach` bytes
+// past a box, into the boxes after it; those at the highest addresses have too few after them and
+// are summed from copies.
+template <int kStep, class Sum>
+void ForEachBox(const HorizontalJob& job, const EvenTaps& even, int32_t reach, Sum sum) {
+  const int32_t first = job.weights.At(job.dest_min).start - job.source_min;
+  const uint8_t* box = job.source.pixels + ptrdiff_t{first} * kStep;
+  const ptrdiff_t stride = ptrdiff_t{even.stride} * kStep;
+  const int32_t box_bytes = even.count * kStep;
+  const int32_t copied = std::min(job.width, (reach + box_bytes - 1) / box_bytes);
+  const auto sum_copy = [&](const uint8_t* pixels, uint8_t* dest) {
+    std::array<uint8_t, kMaxEvenTaps * kStep + kRowSlack> copy;
+    std::memcpy(copy.data(), pixels, box_bytes);
+    std::memset(copy.data() + box_bytes, 0, kRowSlack);
+    sum(copy.data(), dest);
+  };
+
+  const int32_t direct_begin = stride < 0 ? copied : 0;
+  const int32_t direct_end = stride < 0 ? job.width : job.width - copied;
+  uint8_t* dest = job.dest.pixels;
+  int32_t x = 0;
+  for (; x < direct_begin; ++x, box += stride, dest += kStep) sum_copy(box, dest);
+  for (; x < direct_end; ++x, box += stride, dest += kStep) sum(box, dest);
+  for (; x < job.width; ++x, box += stride, dest += kStep) sum_copy(box, dest);
+}
+
+void HorizontalEvenGray(const HorizontalJob& job) {
+  const EvenTaps even = *job.weights.Even();
+  WithTapCount(even.count, [&](auto count) {
+    // The bytes of a last group of fewer than eight are shifted up, out of the sum.
+    const int32_t surplus = (8 - count % 8) % 8;
+    const Vector tail_shift = _mm_cvtsi32_si128(surplus * 8);
+    const int32_t whole = count / 8 * 8;
+    ForEachBox<1>(job, even, surplus, [=](const uint8_t* source, uint8_t* dest) {
+      Vector sums = _mm_setzero_si128();
+      for (int32_t i = 0; i < whole; i += 8) {
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(LoadEight(source + i), _mm_setzero_si128()));
+      }
+      if (whole < count) {
+        const Vector tail = _mm_sll_epi64(LoadEight(source + whole), tail_shift);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(tail, _mm_setzero_si128()));
+      }
+      const auto sum = static_cast<uint32_t>(_mm_cvtsi128_si32(sums));
+      *dest = static_cast<uint8_t>(std::min(sum * even.weight >> kWeightBits, 255u));
+    });
+  });
+}
+
+// Pairs of pixels are added lane by lane, and the two halves of the pairs at the end. With three
+// bytes to a pixel, the bytes past a pair only reach lanes that are not kept.
+template <int kStep>
+void HorizontalEvenColor(const HorizontalJob& job) {
+  const EvenTaps even = *job.weights.Even();
+  const Vector weights = EvenWeight(even.weight);
+  WithTapCount(even.count, [&](auto count) {
+    const int32_t pairs_end = count / 2 * 2 * kStep;
+    // Eight bytes hold a pair, and four a pixel.
+    const int32_t reach = count % 2 ? 4 - kStep : 8 - 2 * kStep;
+    ForEachBox<kStep>(job, even, reach, [=](const uint8_t* source, uint8_t* dest) {
+      Vector sums = _mm_setzero_si128();
+      for (int32_t i = 0; i < pairs_end; i += 2 * kStep) {
+        sums = _mm_add_epi16(sums, WidenLow(LoadEight(source + i)));
+      }
+      sums = _mm_add_epi16(sums, _mm_srli_si128(sums, 2 * kStep));
+      if (count % 2) sums = _mm_add_epi16(sums, WidenLow(_mm_loadu_si32(source + pairs_end)));
+      _mm_storeu_si32(dest, _mm_packus_epi16(WeightSums(sums, weights), sums));
+    });
+  });
+}
+
+template <int kStep, uint32_t kFixedBits = 0>
+void VerticalEven(const VerticalJob& job) {
+  const Vector fixed = _mm_set1_epi32(static_cast<int32_t>(kFixedBits));
+  const Vector weights = EvenWeight(job.taps.weights[0]);
+  const VerticalJob local = job;
+  WithTapCount(local.taps.count, [&](auto count) {
+    for (int32_t i = 0; i < local.width * kStep; i += kVectorBytes) {
+      const uint8_t* top = local.source.pixels + i;
+      Vector low = _mm_setzero_si128();
+      Vector high = _mm_setzero_si128();
+      for (int32_t tap = 0; tap < count; ++tap) {
+        const Vector row =
+            _mm_loadu_si128(reinterpret_cast<const Vector*>(top + tap * local.pitch));
+        low = _mm_add_epi16(low, WidenLow(row));
+        high = _mm_add_epi16(high, _mm_unpackhi_epi8(row, _mm_setzero_si128()));
+      }
+      const Vector bytes = _mm_packus_epi16(WeightSums(low, weights), WeightSums(high, weights));
+      _mm_storeu_si128(reinterpret_cast<Vector*>(local.dest.pixels + i),
+                       _mm_or_si128(bytes, fixed));
+    }
+  });
 }
 
 // Pixels with alpha, and where a row keeps it.
@@ -201,17 +325,30 @@ void VerticalWithAlpha(const VerticalJob& job) {
 template <class Pixel>
 constexpr RowFilters kAlphaFilters = {HorizontalWithAlpha<Pixel>, VerticalWithAlpha<Pixel>};
 
+// The filters of an opaque format. Those with alpha have no even ones, as alpha weights each tap by
+// its own pixel.
+template <class Horizontal, class Vertical>
+RowFilters Opaque(bool even_across, bool even_down, Horizontal general_across,
+                  Horizontal even_across_filter, Vertical general_down, Vertical even_down_filter) {
+  return {.horizontal = even_across ? even_across_filter : general_across,
+          .vertical = even_down ? even_down_filter : general_down,
+          .reads_only_its_pixels = even_across};
+}
+
 }  // namespace
 
-RowFilters SelectRowFilters(KW_BitmapFormatCode format) {
+RowFilters SelectRowFilters(KW_BitmapFormatCode format, bool even_across, bool even_down) {
   using enum KW_BitmapFormatCode;
   switch (format) {
     case kRgb24:
-      return {HorizontalColor<3>, VerticalOpaque<3>};
+      return Opaque(even_across, even_down, HorizontalColor<3>, HorizontalEvenColor<3>,
+                    VerticalOpaque<3>, VerticalEven<3>);
     case kRgb32:
-      return {HorizontalColor<4>, VerticalOpaque<4, 0xFF000000>};
+      return Opaque(even_across, even_down, HorizontalColor<4>, HorizontalEvenColor<4>,
+                    VerticalOpaque<4, 0xFF000000>, VerticalEven<4, 0xFF000000>);
     case kCmyk32:
-      return {HorizontalColor<4>, VerticalOpaque<4>};
+      return Opaque(even_across, even_down, HorizontalColor<4>, HorizontalEvenColor<4>,
+                    VerticalOpaque<4>, VerticalEven<4>);
     case kArgb32:
       return kAlphaFilters<AlphaInPixel>;
     case kRgb24Alpha:
@@ -222,6 +359,7 @@ RowFilters SelectRowFilters(KW_BitmapFormatCode format) {
     case kCmykIndexed8Alpha:
       return kAlphaFilters<AlphaInPlane<1>>;
     default:
-      return {HorizontalGray, VerticalOpaque<1>};
+      return Opaque(even_across, even_down, HorizontalGray, HorizontalEvenGray, VerticalOpaque<1>,
+                    VerticalEven<1>);
   }
 }

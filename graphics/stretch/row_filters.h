@@ -40,7 +40,11 @@ struct VerticalJob {
 struct RowFilters {
   void (*horizontal)(const HorizontalJob& job) = nullptr;
   void (*vertical)(const VerticalJob& job) = nullptr;
+  // The horizontal filter reads no byte past the source pixels it is given, and needs no slack.
+  bool reads_only_its_pixels = false;
 };
 
 // For rows of at least 8 bits per pixel in `format`, single bytes being levels and not indexes.
-RowFilters SelectRowFilters(KW_BitmapFormatCode format);
+// `even_across` and `even_down` say that the weights of that pass are even (their Even() is set),
+// which lets some formats sum bytes before weighting them, with the same results.
+RowFilters SelectRowFilters(KW_BitmapFormatCode format, bool even_across, bool even_down);

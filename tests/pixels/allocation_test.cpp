@@ -13,12 +13,14 @@ TEST(OutOfMemory, ANewBitmapIsCompleteOrNull) {
   Random random;
   const TightBitmap indexed(8, 5, {kIndexed8Alpha, true}, random);
   const TightBitmap cmyk(8, 5, ImageKind{kCmyk32Alpha}, random);
+  const TightBitmap gray(8, 6, ImageKind{kIndexed8}, random);
   const CKW_Rect clip{1, 1, 6, 4};
   const std::function<Result()> operations[] = {
       [&] { return indexed.Clone(&clip); },
       [&] { return indexed.TransposedClone(true, false); },
       [&] { return indexed.StretchedCopy(11, 3); },
       [&] { return indexed.StretchedCopy(11, 3, KW_ScaleQuick); },
+      [&] { return gray.StretchedCopy(-4, 3); },  // By a whole factor.
       [&] { return cmyk.ConvertedCopy(kIndexed8Alpha, &clip); },
       [&] {
         const CKW_BitmapView view(indexed);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "graphics/bitmap/bitmap_storer.h"
 #include "graphics/stretch/bitmap_scaler.h"
+#include "graphics/stretch/row_filters.h"
 #include "tests/pixels/color_model.h"
 
 namespace {
@@ -45,8 +47,106 @@ TEST(Weights, EnlargeByTheChosenFilter) {
               ElementsAre(256, 160, 0, -32, 0));
 }
 
+TEST(Weights, OnlyWholeFactorsAreEven) {
+  const struct {
+    int dest_length;
+    int source_length;
+    uint32_t flags;
+    std::optional<EvenTaps> even;
+  } cases[] = {
+      {3, 12, 0, EvenTaps{4, 4, 16384}},
+      {-3, 21, KW_ScaleBicubic, EvenTaps{-7, 7, 9362}},
+      {2, 512, 0, EvenTaps{256, 256, 256}},
+      {2, 514, 0, std::nullopt},  // More taps than an even box may have.
+      {4, 10, 0, std::nullopt},
+      {5, 5, 0, std::nullopt},
+      {4, 2, KW_ScaleBilinear, std::nullopt},
+  };
+  for (const auto& [dest_length, source_length, flags, even] : cases) {
+    CKW_ResampleWeights table;
+    ASSERT_TRUE(
+        table.Build(dest_length, 0, std::abs(dest_length), source_length, 0, source_length, flags));
+    EXPECT_EQ(table.Even().has_value(), even.has_value()) << dest_length << " of " << source_length;
+    if (!even || !table.Even()) continue;
+    EXPECT_EQ(table.Even()->stride, even->stride);
+    EXPECT_EQ(table.Even()->count, even->count);
+    EXPECT_EQ(table.Even()->weight, even->weight);
+  }
+
+  // Only the last box is cut short, by the end of the pixels that may be read.
+  CKW_ResampleWeights cut;
+  ASSERT_TRUE(cut.Build(3, 0, 3, 12, 0, 10, 0));
+  EXPECT_FALSE(cut.Even());
+}
+
 TEST(Weights, RefuseATableThatIsTooLarge) {
   EXPECT_FALSE(CKW_ResampleWeights().Build(INT_MAX, 0, INT_MAX, 10, 0, 10, 0));
+}
+
+// Even boxes add the bytes before weighting them, which must give exactly what weighting each
+// gives. The even filters get rows of exactly their pixels, so that a sanitizer sees a read past
+// them.
+TEST(RowFilters, EvenBoxesEqualTheGeneralFilters) {
+  constexpr Format kFormats[] = {kMask8, kRgb24, kRgb32, kCmyk32};
+  const struct {
+    int length;  // Of the destination.
+    int clip_begin;
+    int clip_end;
+  } spans[] = {{1, 0, 1}, {13, 0, 13}, {21, 3, 20}};
+  Random random;
+  for (const Format format : kFormats) {
+    const int step = BytesPerPixel(format);
+    for (const int factor : {2, 3, 4, 5, 8, 9, 17, 256}) {
+      for (const auto& [length, clip_begin, clip_end] : spans) {
+        for (const int sign : {1, -1}) {
+          SCOPED_TRACE(testing::Message() << format << ", " << sign * length << " of "
+                                          << factor * length << ", clip from " << clip_begin);
+          const int width = clip_end - clip_begin;
+          const int area_begin = (sign > 0 ? clip_begin : length - clip_end) * factor;
+          const int area_length = width * factor;
+          CKW_ResampleWeights weights;
+          ASSERT_TRUE(weights.Build(sign * length, clip_begin, clip_end, length * factor,
+                                    area_begin, area_begin + area_length, 0));
+          ASSERT_TRUE(weights.Even());
+
+          const Bytes pixels = RandomBytes(static_cast<size_t>(area_length) * step, random);
+          Bytes padded = pixels;
+          padded.resize(pixels.size() + kRowSlack);
+          const size_t row_bytes = static_cast<size_t>(width) * step;
+          Bytes across[2] = {Bytes(row_bytes + kRowSlack), Bytes(row_bytes + kRowSlack)};
+          for (const bool is_even : {false, true}) {
+            SelectRowFilters(format, is_even, false)
+                .horizontal({.weights = weights,
+                             .dest_min = clip_begin,
+                             .width = width,
+                             .source_min = area_begin,
+                             .source = {is_even ? pixels.data() : padded.data(), nullptr},
+                             .dest = {across[is_even].data(), nullptr}});
+          }
+          ASSERT_TRUE(
+              std::equal(across[0].begin(), across[0].begin() + row_bytes, across[1].begin()));
+
+          // The same weights down 3 columns of these rows.
+          const size_t pitch = 3 * step + kRowSlack;
+          const Bytes rows = RandomBytes(area_length * pitch, random);
+          for (int y = clip_begin; y < clip_end; ++y) {
+            const Taps taps = weights.At(y);
+            Bytes down[2] = {Bytes(pitch), Bytes(pitch)};
+            for (const bool is_even : {false, true}) {
+              SelectRowFilters(format, false, is_even)
+                  .vertical({.taps = taps,
+                             .width = 3,
+                             .source = {&rows[(taps.start - area_begin) * pitch], nullptr},
+                             .pitch = pitch,
+                             .dest = {down[is_even].data(), nullptr}});
+            }
+            ASSERT_TRUE(std::equal(down[0].begin(), down[0].begin() + 3 * step, down[1].begin()))
+                << "row " << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 // Both passes stated plainly, for a whole destination.
@@ -142,6 +242,41 @@ TEST(Stretch, EveryFormatEqualsTheModel) {
         for (int x = 0; x < std::abs(width); ++x) {
           ASSERT_EQ(ChannelsAndAlpha(*result, x, y), model.Pixel(x, y)) << x << ", " << y;
           ASSERT_TRUE(kind.format != kRgb32 || PixelAt(*result, x, y)[3] == 0xFF);
+        }
+      }
+    }
+  }
+}
+
+// Whole factors take the even filters where a format has them.
+TEST(Stretch, WholeFactorsEqualTheModel) {
+  const struct {
+    int source_width;
+    int source_height;
+    int width;
+    int height;
+    CKW_Rect clip;
+  } cases[] = {
+      {12, 6, 3, 2, {0, 0, 3, 2}},   {35, 10, -7, 5, {1, 1, 6, 4}},
+      {8, 27, 4, -9, {1, 2, 4, 8}},  {24, 5, 6, 1, {0, 0, 5, 1}},  // Even across only.
+      {5, 24, 3, 12, {0, 3, 3, 12}},                               // Even down only.
+  };
+  Random random;
+  for (const ImageKind kind : AllImageKinds()) {
+    for (const auto& [source_width, source_height, width, height, clip] : cases) {
+      const TightBitmap bitmap(source_width, source_height, kind, random);
+      const StretchModel model(bitmap, width, height, 0);
+      for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(testing::Message() << kind << " to " << width << " x " << height
+                                        << (streamed ? ", streamed" : ""));
+        const auto result = streamed ? StreamedSource(bitmap).StretchedCopy(width, height, 0, &clip)
+                                     : bitmap.StretchedCopy(width, height, 0, &clip);
+        ASSERT_NE(result, nullptr);
+        for (int y = clip.top; y < clip.bottom; ++y) {
+          for (int x = clip.left; x < clip.right; ++x) {
+            ASSERT_EQ(ChannelsAndAlpha(*result, x - clip.left, y - clip.top), model.Pixel(x, y))
+                << x << ", " << y;
+          }
         }
       }
     }

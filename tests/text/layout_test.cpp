@@ -69,6 +69,17 @@ TEST(Layout, StacksLinesByTheirTallestFontAndTheLeading) {
   EXPECT_NEAR(bounds.right, kLeft + 20, kClose);
   EXPECT_NEAR(bounds.top, kTop, kClose);
   EXPECT_NEAR(bounds.bottom, kTop - 49, kClose);
+
+  // A larger size of the same font counts as a taller font.
+  FixedWidthText rich(100);
+  rich->EnableRichText(true);
+  const CPVT_WordProps small{.font_size = 10, .horz_scale = 100};
+  rich.Load(u"ab", nullptr, &small);
+  CPVT_WordRecord large = rich.Word(1);
+  large.props.font_size = 30;
+  ASSERT_TRUE(rich.At({0, 0, 1}).WriteWord(large));
+  ExpectBox(rich->LayoutAll(), {.left = 0, .right = 40, .top = 0, .bottom = 30});
+  ExpectOrigin(rich.Word(0), 0, 24);
 }
 
 TEST(Layout, AlignsEachLineInsideTheIndent) {
@@ -168,6 +179,7 @@ TEST(Layout, AutomaticSizeIsTheLargestStepThatFits) {
            Case{u"a", true, 500, 500, 35},
            Case{u"ab cd", true, 61, 45, 20},  // Two lines.
            Case{u"a\n\nb", true, 500, 30, 10},
+           Case{u"a中", false, 500, 100, 50},  // The taller font decides.
            Case{u"abcd", false, 1, 1, 4},
            Case{u"abcd", false, 0, 100, 0},
        }) {

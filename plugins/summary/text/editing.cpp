@@ -48,18 +48,19 @@ void CPDF_VariableText::LoadText(std::u16string_view content, int32_t charset,
   sections_.front().words.clear();
   sections_.front().info = info;
 
-  CPVT_Position position{0, 0, -1};
+  // Every character goes to the end of the last section.
   for (int32_t count = 0; !content.empty() && !IsAtLimit(count); ++count) {
     const size_t break_length = LineBreakLength(content);
     if (break_length == 0) {
-      if (position.word < 0) {
+      std::vector<CPVT_WordInfo>& words = sections_.back().words;
+      if (words.empty()) {
         const size_t paragraph = std::ranges::find_if(content, IsLineBreak) - content.begin();
-        TryToGrow([&] { sections_.back().words.reserve(paragraph); });
+        TryToGrow([&] { words.reserve(paragraph); });
       }
-      position =
-          AddChar(position, WithoutTab(content.front()), charset, word_props).value_or(position);
-    } else if (multi_line_ && InsertSection(Count(sections_), info)) {
-      position = {sections_.back().index, 0, -1};
+      TryToGrow(
+          [&] { words.push_back(NewWord(WithoutTab(content.front()), charset, word_props)); });
+    } else if (multi_line_) {
+      InsertSection(Count(sections_), info);
     }
     content.remove_prefix(multi_line_ && break_length > 0 ? break_length : 1);
   }
@@ -77,21 +78,26 @@ std::optional<CPVT_Position> CPDF_VariableText::AddChar(const CPVT_Position& aft
   const int32_t section = std::clamp(after.section, 0, Count(sections_) - 1);
   const int32_t index = OffsetOf({section, after.line, after.word}).words_before;
   const bool stored = TryToGrow([&] {
-    CPVT_WordInfo word{.character = character, .charset = charset};
-    if (style_.rich_text) {
-      word.props = std::make_unique<CPVT_WordProps>(word_props ? *word_props : CPVT_WordProps{});
-      word.props->font_index = style_.ChooseFontIndex(character, charset, word.props->font_index);
-    } else {
-      word.font_index = style_.DefaultFontIndex();
-      if (!style_.mask_char) {
-        word.font_index = style_.ChooseFontIndex(character, charset, word.font_index);
-      }
-    }
     std::vector<CPVT_WordInfo>& words = sections_[section].words;
-    words.insert(words.begin() + index, std::move(word));
+    words.insert(words.begin() + index, NewWord(character, charset, word_props));
   });
   if (!stored) return std::nullopt;
   return CPVT_Position{section, after.line, index};
+}
+
+CPVT_WordInfo CPDF_VariableText::NewWord(char16_t character, int32_t charset,
+                                         const CPVT_WordProps* word_props) const {
+  CPVT_WordInfo word{.character = character, .charset = charset};
+  if (style_.rich_text) {
+    word.props = std::make_unique<CPVT_WordProps>(word_props ? *word_props : CPVT_WordProps{});
+    word.props->font_index = style_.ChooseFontIndex(character, charset, word.props->font_index);
+  } else {
+    word.font_index = style_.DefaultFontIndex();
+    if (!style_.mask_char) {
+      word.font_index = style_.ChooseFontIndex(character, charset, word.font_index);
+    }
+  }
+  return word;
 }
 
 CPVT_Position CPDF_VariableText::InsertBreak(const CPVT_Position& at,

@@ -118,6 +118,9 @@ class CPDF_VariableText final : public IPDF_VariableText {
                                        int32_t charset, const CPVT_WordProps* word_props);
   std::optional<CPVT_Position> AddBreak(const CPVT_Position& after, const CPVT_SecProps* sec_props,
                                         const CPVT_WordProps* word_props);
+  // The character as stored, with its font chosen. Throws std::bad_alloc.
+  CPVT_WordInfo NewWord(char16_t character, int32_t charset,
+                        const CPVT_WordProps* word_props) const;
   void Erase(Offset from, Offset to);
 
   CPVT_Box Arrange(int32_t first_section, int32_t last_section);

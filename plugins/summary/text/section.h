@@ -11,7 +11,8 @@
 
 namespace text {
 
-// One stored character. `x` and `y` are its origin relative to the section's box.
+// One stored character. `x` and `y` are its origin relative to the section's box; while its section
+// is laid out, `x` holds its advance.
 struct CPVT_WordInfo {
   char16_t character = 0;
   int32_t charset = 0;

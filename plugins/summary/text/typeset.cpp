@@ -1,6 +1,8 @@
 #include "plugins/summary/text/typeset.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "plugins/summary/text/allocation.h"
@@ -12,6 +14,31 @@ namespace {
 struct CharMetrics {
   float advance;
   Extent extent;
+};
+
+// The extents of fonts at sizes. Characters in a row mostly share both, so the last one is kept.
+// Sizes are told apart by their bits, which keeps 0 and -0 apart as the arithmetic does.
+class ExtentCache {
+ public:
+  explicit ExtentCache(const TextStyle& style) : style_(style) {}
+
+  Extent Of(int32_t font_index, float size) {
+    const auto size_bits = std::bit_cast<uint32_t>(size);
+    if (!known_ || font_index != font_index_ || size_bits != size_bits_) {
+      extent_ = style_.FontExtent(font_index, size);
+      font_index_ = font_index;
+      size_bits_ = size_bits;
+      known_ = true;
+    }
+    return extent_;
+  }
+
+ private:
+  const TextStyle& style_;
+  bool known_ = false;
+  int32_t font_index_ = kNoFont;
+  uint32_t size_bits_ = 0;
+  Extent extent_;
 };
 
 // The characters from a line's head up to, not including, `end`.
@@ -72,8 +99,13 @@ CPVT_Box CTypeset::Split(MeasureChar measure_char, AddLine add_line) const {
   return size;
 }
 
+// Each advance is worked out once and kept in the character's `x`, which breaking the lines reads
+// and placing the characters then replaces by their origins.
 CPVT_Box CTypeset::Typeset() {
-  for (CPVT_WordInfo& word : section_.words) word.tail = 0;
+  for (CPVT_WordInfo& word : section_.words) {
+    word.tail = 0;
+    word.x = style_.AdvanceOf(word);
+  }
   return PlaceLines(SplitIntoLines());
 }
 
@@ -81,10 +113,11 @@ CPVT_Box CTypeset::Measure(float font_size) const {
   if (section_.words.empty()) {
     return EmptySize(style_.FontExtent(style_.DefaultFontIndex(), font_size));
   }
+  ExtentCache extents(style_);
   return Split(
       [&](const CPVT_WordInfo& word) {
         return CharMetrics{style_.AdvanceAtSize(word, font_size),
-                           style_.FontExtent(style_.FontIndexOf(word), font_size)};
+                           extents.Of(style_.FontIndexOf(word), font_size)};
       },
       [](const CPVT_LineMetrics&) {});
 }
@@ -99,10 +132,10 @@ CPVT_Box CTypeset::SplitIntoLines() {
     add_line({.ascent = extent.ascent, .descent = extent.descent});
     return EmptySize(extent);
   }
+  ExtentCache extents(style_);
   return Split(
       [&](const CPVT_WordInfo& word) {
-        return CharMetrics{style_.AdvanceOf(word),
-                           style_.FontExtent(style_.FontIndexOf(word), style_.ActualSizeOf(word))};
+        return CharMetrics{word.x, extents.Of(style_.FontIndexOf(word), style_.ActualSizeOf(word))};
       },
       add_line);
 }
@@ -141,11 +174,12 @@ void CTypeset::PlaceCharacters(const CPVT_LineMetrics& line) {
   for (int32_t index = line.first_word; index <= line.last_word; ++index) {
     CPVT_WordInfo& word = section_.words[index];
     const Script script = word.props ? word.props->script_type : Script::kNormal;
+    const float advance = word.x;
     word.x = x;
     word.y = line.y;
     if (script == Script::kSuperscript) word.y -= style_.DisplayedExtentOf(word).ascent;
     if (script == Script::kSubscript) word.y -= style_.DisplayedExtentOf(word).descent;
-    x += style_.AdvanceOf(word);
+    x += advance;
   }
 }
 
@@ -169,13 +203,16 @@ CPVT_Box CTypeset::TypesetComb(int32_t cells) {
   Extent extent = style_.FontExtent(style_.DefaultFontIndex(), style_.font_size);
   line.y = props_.line_leading + extent.ascent;
   float right = 0;
+  // Each advance is worked out as the next character's, and kept for its own turn.
+  float next_width = words.empty() ? 0 : style_.AdvanceOf(words.front());
   for (int32_t index = 0; index < std::min(Count(words), cells); ++index) {
     CPVT_WordInfo& word = words[index];
-    const float width = style_.AdvanceOf(word);
+    const float width = next_width;
     word.x = cell_width * (static_cast<float>(first_cell + index) + 0.5f) - width / 2;
     word.y = line.y;
     if (const CPVT_WordInfo* next = At(words, index + 1)) {
-      word.tail = std::max(cell_width - (width + style_.AdvanceOf(*next)) / 2, 0.0f);
+      next_width = style_.AdvanceOf(*next);
+      word.tail = std::max(cell_width - (width + next_width) / 2, 0.0f);
     }
     if (index == 0) line.x = word.x;
     right = word.x + width;
