@@ -176,6 +176,24 @@ TEST_F(MainWindow, ABrokenPackageClosesIt) {
   ExpectCleanExit();
 }
 
+TEST_F(MainWindow, ARefusedPackageSaysWhichFileAndTheRunGoesOn) {
+  using stand_in::SetupProgram;
+  using stand_in::Signer;
+  Publish({{.name = "Spelling", .files = {{"version.dll", SetupProgram(Signer::kNobody)}}},
+           {.name = "Thesaurus",
+            .files = {{"runtime.dll", SetupProgram(Signer::kOther)},
+                      {"Thesaurus.exe.manifest", "<assembly/>"}}}});
+  const ui::WindowRef window = Download({L"Spelling", L"Thesaurus"});
+  test::AnswerMessageBox(
+      L"Fail to install: version.dll does not carry a valid signature that this computer trusts, "
+      L"so nothing of this update was installed.");
+  const Texts statuses = {L"Fail to Install", L"Completed"};
+  EXPECT_EQ(WaitForStatuses(window, statuses), statuses);
+  test::Click(window, IDC_ACTION);
+  ExpectCleanExit();
+  EXPECT_EQ(StartedPrograms(), Texts{L"Thesaurus.exe"});
+}
+
 TEST_F(MainWindow, IgnoresForgedPointers) {
   StartHeld({{.name = "Spelling"}});
   constexpr LPARAM kWild = 0xBAD;
