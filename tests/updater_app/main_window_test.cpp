@@ -184,9 +184,12 @@ TEST_F(MainWindow, ARefusedPackageSaysWhichFileAndTheRunGoesOn) {
             .files = {{"runtime.dll", SetupProgram(Signer::kOther)},
                       {"Thesaurus.exe.manifest", "<assembly/>"}}}});
   const ui::WindowRef window = Download({L"Spelling", L"Thesaurus"});
-  test::AnswerMessageBox(
+  const std::wstring why =
       L"Fail to install: version.dll does not carry a valid signature that this computer trusts, "
-      L"so nothing of this update was installed.");
+      L"so nothing of this update was installed.";
+  test::KeepScreenshot(test::WaitForWindow({.window_class = L"#32770", .text = why}),
+                       L"updater-refusal");
+  test::AnswerMessageBox(why);
   const Texts statuses = {L"Fail to Install", L"Completed"};
   EXPECT_EQ(WaitForStatuses(window, statuses), statuses);
   test::Click(window, IDC_ACTION);
