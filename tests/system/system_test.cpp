@@ -96,7 +96,9 @@ class NewUser : public testing::Test {
 
     // The editor's own files, which the maker's package has and ours has not.
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
-    Copy(test::BinFolder() / "standin_filter.dll", product_ / "Velmo PDF IFilter/Pagesift_x64.dll");
+    const fs::path filter = product_ / "Velmo PDF IFilter/Pagesift_x64.dll";
+    Copy(test::BinFolder() / "standin_filter.dll", filter);
+    test::WriteBytes(filter, stand_in::Sign(test::ReadBytes(filter), stand_in::Signer::kPublisher));
     Copy(test::SourceFolder() / "testbed/agreement/sample_agreement.htm", Agreement());
   }
 
