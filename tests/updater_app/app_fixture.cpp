@@ -44,7 +44,8 @@ void AppTest::Publish(const std::vector<Offer>& offers, stand_in::Fault list_fau
 
 std::string AppTest::PackageOf(const Offer& offer) {
   const std::string program = (offer.setup.empty() ? offer.name : offer.setup) + ".exe";
-  return stand_in::PackUpdate({{program, offer.parameter}}, offer.files);
+  return stand_in::PackUpdate({{program, offer.parameter, stand_in::SetupProgram(offer.signer)}},
+                              offer.files);
 }
 
 void AppTest::PlaceOfferCheck(stand_in::Signer signer) {

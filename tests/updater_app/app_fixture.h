@@ -31,6 +31,8 @@ struct Offer {
   std::string setup;
   std::string parameter;
   stand_in::Fault fault = stand_in::Fault::kNone;
+  // Who signed the setup program.
+  stand_in::Signer signer = stand_in::Signer::kPublisher;
   // Further files of its package.
   std::vector<stand_in::PackedFile> files;
 };

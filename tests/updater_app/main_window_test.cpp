@@ -176,21 +176,31 @@ TEST_F(MainWindow, ABrokenPackageClosesIt) {
   ExpectCleanExit();
 }
 
-TEST_F(MainWindow, ARefusedPackageSaysWhichFileAndTheRunGoesOn) {
+TEST_F(MainWindow, TakesARenewedPublisherAndOtherMakersFilesAndSaysWhatItRefuses) {
+  using stand_in::InstallerPackage;
   using stand_in::SetupProgram;
   using stand_in::Signer;
-  Publish({{.name = "Spelling", .files = {{"version.dll", SetupProgram(Signer::kNobody)}}},
-           {.name = "Thesaurus",
-            .files = {{"runtime.dll", SetupProgram(Signer::kOther)},
-                      {"Thesaurus.exe.manifest", "<assembly/>"}}}});
-  const ui::WindowRef window = Download({L"Spelling", L"Thesaurus"});
+  const std::vector<stand_in::PackedFile> sound_files = {
+      {"runtime.dll", SetupProgram(Signer::kOther)},
+      {"Thesaurus.exe.manifest", "<assembly/>"},
+      {"Thesaurus.exe.config", "<configuration/>"},
+      {"data1.cab", stand_in::Cabinet(Signer::kOther)},
+      {"component.msi", InstallerPackage(Signer::kOther)},
+      {"fix.msp", InstallerPackage(Signer::kOther)}};
+  Publish({{.name = "Thesaurus", .signer = Signer::kRenewed, .files = sound_files},
+           {.name = "Stranger", .signer = Signer::kStranger},
+           {.name = "Spelling", .files = {{"version.dll", SetupProgram(Signer::kNobody)}}}});
+  const ui::WindowRef window = Download({L"Thesaurus", L"Stranger", L"Spelling"});
+  test::AnswerMessageBox(
+      L"Fail to install: Stranger.exe does not carry the publisher's signature, so nothing of this "
+      L"update was installed.");
   const std::wstring why =
       L"Fail to install: version.dll does not carry a valid signature that this computer trusts, "
       L"so nothing of this update was installed.";
   test::KeepScreenshot(test::WaitForWindow({.window_class = L"#32770", .text = why}),
                        L"updater-refusal");
   test::AnswerMessageBox(why);
-  const Texts statuses = {L"Fail to Install", L"Completed"};
+  const Texts statuses = {L"Completed", L"Fail to Install", L"Fail to Install"};
   EXPECT_EQ(WaitForStatuses(window, statuses), statuses);
   test::Click(window, IDC_ACTION);
   ExpectCleanExit();
