@@ -9,14 +9,11 @@
 #define IDS_SECONDS 10718
 #define IDS_EXTRACT_FAILED 10725
 #define IDS_TIME_REMAINING 10754
+// The status of a module that did not install, and, with the file's name, why a package is refused.
+#define IDS_STATUS_FAILED 10760
 #define IDS_QUIT_ADDON_DOWNLOAD 10792
 #define IDS_CLOSE_EDITOR 10814
 #define IDS_NEWER_LANGUAGE_FILE 10837
 #define IDS_LANGUAGE_FILE_MISSING 10839
 #define IDS_LANGUAGE_SERVICE_UNREACHABLE 10846
 #define IDS_QUIT_APPLICATION_DOWNLOAD 10848
-// Why a package is refused; each names a file.
-#define IDS_NOT_SIGNED_BY_PUBLISHER 10901
-#define IDS_NOT_SIGNED 10902
-#define IDS_ADDED_AFTER_CHECK 10903
-#define IDS_PACKAGE_UNREADABLE 10904

@@ -191,12 +191,8 @@ TEST_F(MainWindow, TakesARenewedPublisherAndOtherMakersFilesAndSaysWhatItRefuses
            {.name = "Stranger", .signer = Signer::kStranger},
            {.name = "Spelling", .files = {{"version.dll", SetupProgram(Signer::kNobody)}}}});
   const ui::WindowRef window = Download({L"Thesaurus", L"Stranger", L"Spelling"});
-  test::AnswerMessageBox(
-      L"Fail to install: Stranger.exe does not carry the publisher's signature, so nothing of this "
-      L"update was installed.");
-  const std::wstring why =
-      L"Fail to install: version.dll does not carry a valid signature that this computer trusts, "
-      L"so nothing of this update was installed.";
+  test::AnswerMessageBox(L"Fail to Install (Stranger.exe)");
+  const std::wstring why = L"Fail to Install (version.dll)";
   test::KeepScreenshot(test::WaitForWindow({.window_class = L"#32770", .text = why}),
                        L"updater-refusal");
   test::AnswerMessageBox(why);

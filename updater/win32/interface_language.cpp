@@ -109,6 +109,11 @@ std::wstring FormatLanguageString(UINT id, std::initializer_list<std::wstring_vi
   return WithAddresses(FormatText(built_in, arguments).value_or(built_in));
 }
 
+std::wstring LoadFileFailureText(UINT id, std::wstring_view path) {
+  const std::wstring text = LoadLanguageString(id);
+  return path.empty() ? text : text + L" (" + GetFileNamePart(path) + L')';
+}
+
 std::wstring GetAppTitle() { return LoadLanguageString(IDS_APP_TITLE); }
 
 std::wstring GetProductName() { return LoadLanguageString(IDS_PRODUCT_NAME); }

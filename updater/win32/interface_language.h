@@ -43,6 +43,9 @@ std::wstring LoadLanguageString(UINT id);
 // That text with `arguments` in the place of its "%s". A translation whose conversions do not fit
 // them gives way to the built-in text.
 std::wstring FormatLanguageString(UINT id, std::initializer_list<std::wstring_view> arguments);
+// The text followed by the name of the file that it is about, as in "Failed to extract package.
+// (Fonts.vzip)"; the text alone for an empty path.
+std::wstring LoadFileFailureText(UINT id, std::wstring_view path);
 
 std::wstring GetAppTitle();
 std::wstring GetProductName();

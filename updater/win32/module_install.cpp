@@ -106,9 +106,11 @@ std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& modul
 }
 
 bool CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package) {
-  const std::optional<Refusal>& refusal = package.refusal();
-  if (!refusal) return false;
-  context_.ShowMessage(module.notify_window, FormatLanguageString(refusal->text, {refusal->file}),
+  const std::optional<std::wstring>& file = package.refusal();
+  if (!file) return false;
+  // Named by the file that broke the rule, else by the package.
+  const std::wstring& name = file->empty() ? module.package_path : *file;
+  context_.ShowMessage(module.notify_window, LoadFileFailureText(IDS_STATUS_FAILED, name),
                        MB_ICONEXCLAMATION);
   return true;
 }

@@ -8,7 +8,6 @@
 #include "platform/paths.h"
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
-#include "updater/engine_strings.h"
 #include "updater/text.h"
 
 namespace updater {
@@ -47,19 +46,36 @@ std::wstring Key(std::wstring_view name) {
   return key;
 }
 
+// The path as the system resolves it when the file is opened or started (a\.\b is a\b), without
+// a final backslash, so that a name of the list is matched with the file that runs under it. Empty
+// on failure.
+std::wstring FullPath(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD size;
+  while ((size = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                  nullptr)) >= full.size()) {
+    full.resize(size);
+  }
+  full.resize(size);
+  if (full.ends_with(L'\\')) full.pop_back();
+  return full;
+}
+
 }  // namespace
 
-ScreenedPackage::ScreenedPackage(const std::wstring& folder) : folder_(folder), seal_(folder) {
-  const std::optional<std::vector<std::wstring>> names = platform::ListFolder(folder_);
+ScreenedPackage::ScreenedPackage(const std::wstring& folder)
+    : folder_(FullPath(folder)), seal_(folder) {
+  const std::optional<std::vector<std::wstring>> names =
+      folder_.empty() ? std::nullopt : platform::ListFolder(folder_);
   if (!names) {
-    Refuse(IDS_PACKAGE_UNREADABLE, platform::GetFileName(folder_));
+    Refuse(L"");
     return;
   }
   for (const std::wstring& name : *names) {
     // Unpacking makes no subfolders, and a folder does not open as a file.
     platform::UniqueFile file = platform::OpenForReading(platform::JoinPath(folder_, name));
     if (!file) {
-      Refuse(IDS_PACKAGE_UNREADABLE, name);
+      Refuse(name);
       return;
     }
     files_.emplace(Key(name), HeldFile{name, std::move(file)});
@@ -69,15 +85,16 @@ ScreenedPackage::ScreenedPackage(const std::wstring& folder) : folder_(folder), 
 void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
   const signature_check::SignerRule publisher = signature_check::PublisherRule();
   const auto is_started = [&](const std::wstring& path) {
-    return std::ranges::any_of(
-        entries, [&](const _SetupInfo& entry) { return EqualsIgnoreCase(entry.file, path); });
+    return std::ranges::any_of(entries, [&](const _SetupInfo& entry) {
+      return EqualsIgnoreCase(FullPath(entry.file), path);
+    });
   };
   for (auto held = files_.begin(); !refusal_ && held != files_.end();) {
     const std::wstring& name = held->second.name;
     const std::wstring path = platform::JoinPath(folder_, name);
     const bool started = is_started(path);
     const Kind kind = started ? Kind::kCode : KindOf(path, held->second.file);
-    if (kind == Kind::kUnreadable) return Refuse(IDS_PACKAGE_UNREADABLE, name);
+    if (kind == Kind::kUnreadable) return Refuse(name);
     // The second handle of a check shares reading with the one that holds the file.
     const bool passes = kind == Kind::kData ||
                         (started ? signature_check::OpenFileSignedBy(path, std::span(&publisher, 1))
@@ -86,35 +103,33 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
       ++held;
     } else if (!started && EndsWithIgnoreCase(name, kTransformEnding)) {
       held = files_.erase(held);
-      if (!DeleteFileW(path.c_str()))
-        return Refuse(IDS_PACKAGE_UNREADABLE, platform::GetFileName(path));
+      if (!DeleteFileW(path.c_str())) return Refuse(platform::GetFileName(path));
     } else {
-      return Refuse(started ? IDS_NOT_SIGNED_BY_PUBLISHER : IDS_NOT_SIGNED, name);
+      return Refuse(name);
     }
   }
   if (refusal_) return;
-  if (!seal_.Seal()) return Refuse(IDS_PACKAGE_UNREADABLE, platform::GetFileName(folder_));
+  if (!seal_.Seal()) return Refuse(L"");
   CheckUnchanged();
 }
 
 void ScreenedPackage::CheckUnchanged() {
   if (refusal_) return;
   const std::optional<std::vector<std::wstring>> names = platform::ListFolder(folder_);
-  if (!names) return Refuse(IDS_PACKAGE_UNREADABLE, platform::GetFileName(folder_));
+  if (!names) return Refuse(L"");
   for (const std::wstring& name : *names) {
-    if (!files_.contains(Key(name))) return Refuse(IDS_ADDED_AFTER_CHECK, name);
+    if (!files_.contains(Key(name))) return Refuse(name);
   }
 }
 
 bool ScreenedPackage::Passed(const std::wstring& path) const {
-  return !refusal_ &&
-         EqualsIgnoreCase(platform::GetParentDirectory(path),
-                          platform::GetParentDirectory(platform::JoinPath(folder_, L""))) &&
-         files_.contains(Key(platform::GetFileName(path)));
+  const std::wstring full = FullPath(path);
+  return !refusal_ && EqualsIgnoreCase(platform::GetParentDirectory(full), folder_) &&
+         files_.contains(Key(platform::GetFileName(full)));
 }
 
-void ScreenedPackage::Refuse(UINT text, std::wstring file) {
-  if (!refusal_) refusal_ = Refusal{text, std::move(file)};
+void ScreenedPackage::Refuse(std::wstring file) {
+  if (!refusal_) refusal_ = std::move(file);
 }
 
 }  // namespace updater

@@ -22,12 +22,6 @@
 
 namespace updater {
 
-// Why a package is refused: a text of engine_strings.h, and the file's name.
-struct Refusal {
-  UINT text;
-  std::wstring file;
-};
-
 class ScreenedPackage {
  public:
   // Holds every file of the unpacked package in `folder`, whose contents then cannot change.
@@ -42,13 +36,16 @@ class ScreenedPackage {
   // what passed is refused.
   void CheckUnchanged();
 
-  const std::optional<Refusal>& refusal() const { return refusal_; }
-  // True for a file that passed, given by its full path.
+  // Set once the package is refused: the name of the file that broke the rule, or empty when the
+  // folder itself could not be listed or sealed.
+  const std::optional<std::wstring>& refusal() const { return refusal_; }
+  // True for a file that passed, given by its path.
   bool Passed(const std::wstring& path) const;
 
  private:
-  void Refuse(UINT text, std::wstring file);
+  void Refuse(std::wstring file);
 
+  // The full path, without a final backslash.
   const std::wstring folder_;
   platform::FolderSeal seal_;
   struct HeldFile {
@@ -58,7 +55,7 @@ class ScreenedPackage {
 
   // By the name in upper case; each file is held from the first look until the end.
   std::map<std::wstring, HeldFile> files_;
-  std::optional<Refusal> refusal_;
+  std::optional<std::wstring> refusal_;
 };
 
 }  // namespace updater

@@ -30,6 +30,7 @@ using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 constexpr wchar_t kCloseEditor[] =
     L"Velmo TesseloPDF must be closed to proceed with the installation. Please close it and then "
@@ -164,34 +165,42 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
   const auto carrying = [](const std::string& name, const std::string& contents = "overwritten") {
     return PackUpdate({{"setup.exe"}}, {{name, contents}});
   };
-  constexpr wchar_t kNotPublishers[] = L" does not carry the publisher's signature";
-  constexpr wchar_t kNotTrusted[] = L" does not carry a valid signature that this computer trusts";
+  // The box names the file that broke the rule.
+  const auto refused = [](const wchar_t* file) {
+    return L"Fail to Install (" + std::wstring(file);
+  };
   constexpr wchar_t kBroken[] = L"Failed to extract package.";
-  // Each with the end of the text that explains the refusal, if there is one.
+  // Each with the start of the text that explains the refusal, if there is one.
   const std::tuple<const char*, std::string, std::wstring> attacks[] = {
       {"unsigned", PackUpdate({{"Eastern Asian Language.exe", "", SetupProgram(Signer::kNobody)}}),
-       L"Eastern Asian Language.exe" + std::wstring(kNotPublishers)},
-      {"tampered", PackUpdate({{"setup.exe", "", tampered}}), kNotPublishers},
+       refused(L"Eastern Asian Language.exe)")},
+      {"tampered", PackUpdate({{"setup.exe", "", tampered}}), refused(L"setup.exe)")},
       {"unknown authority", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kStranger)}}),
-       kNotPublishers},
+       refused(L"setup.exe)")},
       {"other signer", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kOther)}}),
-       kNotPublishers},
-      {"partner", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kPartner)}}), kNotPublishers},
+       refused(L"setup.exe)")},
+      {"partner", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kPartner)}}),
+       refused(L"setup.exe)")},
+      // The list's spelling of a name is not the system's, yet the same file runs under it.
+      {"other signer spelt otherwise",
+       Pack({{"first.exe", signed_program},
+             {"setup.exe", SetupProgram(Signer::kOther)},
+             {"Setup.xml", "<s><file name='first'/><file name='.\\SETUP'/></s>"}}),
+       refused(L"setup.exe)")},
       {"unsigned package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kNobody)}}),
-       L"a.msi" + std::wstring(kNotPublishers)},
+       refused(L"a.msi)")},
       {"other's package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kOther)}}),
-       kNotPublishers},
+       refused(L"a.msi)")},
       {"planted library", carrying("version.dll", SetupProgram(Signer::kNobody)),
-       L"version.dll" + std::wstring(kNotTrusted)},
+       refused(L"version.dll)")},
       {"stranger's library in disguise", carrying("notes.txt", SetupProgram(Signer::kStranger)),
-       L"notes.txt" + std::wstring(kNotTrusted)},
+       refused(L"notes.txt)")},
       {"planted package", carrying("product.MSI. ", InstallerPackage(Signer::kNobody)),
-       kNotTrusted},
+       refused(L"product.MSI")},
       {"planted package in disguise", carrying("product.dat", InstallerPackage(Signer::kNobody)),
-       L"product.dat" + std::wstring(kNotTrusted)},
-      {"planted patch", carrying("fix.msp", "patch"), L"fix.msp" + std::wstring(kNotTrusted)},
-      {"planted cabinet", carrying("data1", "MSCF and so on"),
-       L"data1" + std::wstring(kNotTrusted)},
+       refused(L"product.dat)")},
+      {"planted patch", carrying("fix.msp", "patch"), refused(L"fix.msp)")},
+      {"planted cabinet", carrying("data1", "MSCF and so on"), refused(L"data1)")},
       {"endless list",
        Pack({{"setup.exe", signed_program},
              {"Setup.xml", "<s><file name='setup'/></s>" + std::string(kLongestDocument, ' ')}}),
@@ -215,7 +224,7 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
     if (explanation.empty()) {
       EXPECT_THAT(user_.shown, IsEmpty());
     } else {
-      EXPECT_THAT(user_.shown, ElementsAre(HasSubstr(explanation)));
+      EXPECT_THAT(user_.shown, ElementsAre(StartsWith(explanation)));
     }
   }
 
@@ -414,7 +423,7 @@ TEST_F(Install, TheUnpackFolderIsSealedAndAnythingAddedStopsThePackage) {
   stand_in::ReleaseSetups();
   EXPECT_EQ(WaitFor(result), kInstallFailed);
   EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"first-wait.exe")));
-  EXPECT_THAT(user_.shown, ElementsAre(HasSubstr(L"version.dll was added to the update after it")));
+  EXPECT_THAT(user_.shown, ElementsAre(L"Fail to Install (version.dll)"));
   EXPECT_THAT(FilesIn(temporary_), IsEmpty());
 }
 
@@ -430,7 +439,7 @@ TEST_F(Install, AFileAddedWhileAQuestionIsShownRunsNothing) {
   };
   EXPECT_EQ(Apply(PackUpdate({{"editor.exe", "updater"}})), kInstallFailed);
   EXPECT_THAT(SetupRuns(), IsEmpty());
-  EXPECT_THAT(user_.shown, ElementsAre(kCloseEditor, HasSubstr(L"helper.txt was added")));
+  EXPECT_THAT(user_.shown, ElementsAre(kCloseEditor, L"Fail to Install (helper.txt)"));
 }
 
 TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
