@@ -137,6 +137,7 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   EXPECT_EQ(check.files, (Texts{L"Checkupdate.exe", L"gcapi_dll.dll", L"gtapi_signed.dll"}));
   EXPECT_NE(fs::path(check.folder).parent_path(), copy_folder_);
   EXPECT_EQ(fs::path(check.folder).parent_path(), temporary_);
+  EXPECT_EQ(check.working_folder, check.folder);
   EXPECT_THAT(stand_in::SetupRuns()[1].parameters,
               AllOf(HasSubstr(L"/GoogleTool"), Not(HasSubstr(L"/GoogleChrome"))));
   RemoveOfferCheck();

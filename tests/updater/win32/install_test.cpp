@@ -409,8 +409,10 @@ TEST_F(Install, TheUnpackFolderIsSealedAndAnythingAddedStopsThePackage) {
   std::future<int> result = std::async(std::launch::async, [&] { return Apply(package); });
   EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
   const fs::path unpacked = fs::directory_iterator(temporary_)->path();
+  // It works there too, rather than in a folder that the user may change.
   EXPECT_THAT(stand_in::SetupPlaces(),
               ElementsAre(stand_in::SetupPlace{unpacked.native(),
+                                               unpacked.native(),
                                                {L"Setup.xml", L"empty.txt", L"first-wait.exe",
                                                 L"own.dll", L"runtime.dll", L"second.exe"}}));
   // Every file, data too, is held against writing.
