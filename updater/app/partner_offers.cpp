@@ -32,9 +32,11 @@ bool RunOfferCheck() {
     verified.push_back(signature_check::OpenFileSignedBy(copy, signers));
     if (!verified.back()) return false;
   }
+  // Listed once sealed, so that nothing can come in after the look.
   platform::FolderSeal seal(folder.path());
+  if (!seal.Seal()) return false;
   const std::optional<std::vector<std::wstring>> names = platform::ListFolder(folder.path());
-  if (!seal.Seal() || !names || names->size() != std::size(kOfferCheckFiles)) return false;
+  if (!names || names->size() != std::size(kOfferCheckFiles)) return false;
 
   bool ran = false;
   ui::WorkerThread thread;
