@@ -18,6 +18,14 @@ set(TESSELO_ENVIRONMENT
 
 if(WIN32)
   set(TESSELO_SANDBOX ${PROJECT_SOURCE_DIR}/scripts/in-wine)
+  # In-wine starts the tests of x86 programs with the 32-bit loader, so that Wine's own programs
+  # that they start by name are 32-bit too. The x64 programs that they need are the other preset's.
+  set(x64_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(TESSELO_ARCHITECTURE STREQUAL "x86")
+    set(x64_bin ${PROJECT_SOURCE_DIR}/build/win64/bin)
+  endif()
+  list(APPEND TESSELO_ENVIRONMENT TESSELO_ARCHITECTURE=${TESSELO_ARCHITECTURE}
+       TESSELO_X64_BIN=${x64_bin})
 endif()
 
 # Makes the target `group` build the other targets.
@@ -34,7 +42,12 @@ function(_tesselo_check name area)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "COMMAND;DEPENDS;ENVIRONMENT")
   _tesselo_group(area-${area} ${arg_DEPENDS})
   add_test(NAME ${name} COMMAND env ${TESSELO_ENVIRONMENT} ${arg_ENVIRONMENT} ${arg_COMMAND})
-  set_tests_properties(${name} PROPERTIES LABELS ${area} TIMEOUT 600)
+  set(labels ${area})
+  list(GET arg_COMMAND 0 program)
+  if(TESSELO_SANDBOX AND program STREQUAL TESSELO_SANDBOX)
+    list(APPEND labels wine)  # It runs Windows programs.
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 
 # Writes a script that runs the command in the tests' environment. The script's own arguments go

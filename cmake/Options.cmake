@@ -28,6 +28,15 @@ else()
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-O2>)
 endif()
 
+# The kernel runs i686 programs directly where it can, as most x86-64 kernels do; QEMU elsewhere.
+if(TESSELO_PRESET STREQUAL "native32")
+  execute_process(COMMAND bash -c "source scripts/lib/common.sh && runs_x86"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "")
+  endif()
+endif()
+
 if(WIN32)
   enable_language(RC)
   string(APPEND CMAKE_RC_FLAGS " -c 65001")

@@ -86,12 +86,15 @@ function(tesselo_tool name)
 endfunction()
 
 # tesselo_deliverable(NAME AREA area DESCRIPTION text (WINDOWED | DLL EXPORTS name...)
-#                     [SHIPS_AS architecture...] [EXECUTION_LEVEL level | MANIFEST file] <lists>)
+#                     [SHIPS_AS architecture...] [EXECUTION_LEVEL level | MANIFEST file]
+#                     [RUNS_ELEVATED] <lists>)
 # A shipped file. It gets a version resource and a manifest, and has its architecture, protections,
 # imports and exports checked with the tests of its area. It is built for both architectures; those
-# that it ships as (x86 unless said otherwise) are copied to dist/.
+# that it ships as (x86 unless said otherwise) are copied to dist/. A program that runs as
+# administrator, as RUNS_ELEVATED or its execution level says, may import known DLLs only.
 function(tesselo_deliverable name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED;DLL" "AREA;DESCRIPTION;EXECUTION_LEVEL;MANIFEST"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED;DLL;RUNS_ELEVATED"
+                        "AREA;DESCRIPTION;EXECUTION_LEVEL;MANIFEST"
                         "EXPORTS;SHIPS_AS;${TESSELO_TARGET_LISTS}")
   _tesselo_binary(${name})
   _tesselo_manifest(${name})
@@ -117,9 +120,13 @@ function(tesselo_deliverable name)
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${shipped})
     add_dependencies(${name} notices)
   endif()
+  set(elevated)
+  if(arg_RUNS_ELEVATED OR arg_EXECUTION_LEVEL MATCHES "^(requireAdministrator|highestAvailable)$")
+    set(elevated --elevated)
+  endif()
   _tesselo_check(${name}_binary ${arg_AREA} DEPENDS ${name}
     COMMAND ${TESSELO_PYTHON} ${PROJECT_SOURCE_DIR}/tests/binaries/check_binary.py
-            $<TARGET_FILE:${name}> ${TESSELO_ARCHITECTURE} ${arg_EXPORTS})
+            $<TARGET_FILE:${name}> ${TESSELO_ARCHITECTURE} ${elevated} ${arg_EXPORTS})
 endfunction()
 
 # tesselo_artwork(NAME SCRIPT file.py OUTPUTS file... USED_BY file.rc...)

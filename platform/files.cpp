@@ -82,6 +82,12 @@ bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes) 
   return file && WriteAll(file, bytes) && CloseHandle(file.release());
 }
 
+bool WriteNewFile(const std::wstring& path, std::span<const std::byte> bytes) {
+  UniqueFile file =
+      Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  return file && WriteAll(file, bytes) && CloseHandle(file.release());
+}
+
 bool IsFile(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

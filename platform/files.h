@@ -19,6 +19,8 @@ bool WriteAll(const UniqueFile& file, std::span<const std::byte> bytes);
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 // True only when every byte was written and the file was closed without an error.
 bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes);
+// The same for a file that did not exist: fails when anything has the name, a link included.
+bool WriteNewFile(const std::wstring& path, std::span<const std::byte> bytes);
 
 bool IsFile(const std::wstring& path);
 bool IsDirectory(const std::wstring& path);

@@ -42,6 +42,10 @@ std::wstring GetInstallFolder() {
   return folder;
 }
 
+// The look-up steps. A section is found by its exact local name, an entry by its "id" in any case.
+constexpr auto& FindSection = language::FindChildByTag;
+constexpr auto& FindById = language::FindChildById;
+
 const CXML_ElementNode* FirstChildElement(const CXML_ElementNode& element) {
   for (const CXML_Child& child : element.GetChildren()) {
     if (child.element) return child.element;
@@ -49,12 +53,22 @@ const CXML_ElementNode* FirstChildElement(const CXML_ElementNode& element) {
   return nullptr;
 }
 
-// Looks among the entry's children, then among its first child's, and so on down.
-const CXML_ElementNode* FindControl(const CXML_ElementNode* entry, std::wstring_view id) {
+// The entry's unescaped text, cut to fit and terminated.
+bool CopyEntryText(const CXML_ElementNode* entry, std::span<wchar_t> buffer) {
+  buffer[language::GetEntryText(entry).copy(buffer.data(), buffer.size() - 1)] = L'\0';
+  return true;
+}
+
+// Looks among the entry's children, then among its first child's, and so on down. Unlike
+// language::FindControlText of the other programs, it never tries a second branch.
+bool FindControlText(const CXML_ElementNode* entry, std::wstring_view control_id,
+                     std::span<wchar_t> buffer) {
   for (; entry; entry = FirstChildElement(*entry)) {
-    if (const CXML_ElementNode* control = language::FindChildById(entry, id)) return control;
+    if (const CXML_ElementNode* control = FindById(entry, control_id)) {
+      return CopyEntryText(control, buffer);
+    }
   }
-  return nullptr;
+  return false;
 }
 
 }  // namespace
@@ -89,13 +103,9 @@ bool CKWC_Language::GetDialogText(UINT dialog_id, std::span<wchar_t> buffer) con
 bool CKWC_Language::LookupText(std::string_view section, std::wstring_view id,
                                std::wstring_view control_id, std::span<wchar_t> buffer) const {
   if (section.empty() || id.empty() || buffer.empty()) return false;
-  const CXML_ElementNode* entry =
-      language::FindChildById(language::FindChildByTag(root_.get(), section), id);
-  if (!control_id.empty() && control_id != L"0") entry = FindControl(entry, control_id);
-  if (!entry) return false;
-
-  buffer[language::GetEntryText(entry).copy(buffer.data(), buffer.size() - 1)] = L'\0';
-  return true;
+  const CXML_ElementNode* entry = FindById(FindSection(root_.get(), section), id);
+  if (!control_id.empty() && control_id != L"0") return FindControlText(entry, control_id, buffer);
+  return entry && CopyEntryText(entry, buffer);
 }
 
 }  // namespace zerbina

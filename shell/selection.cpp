@@ -58,6 +58,7 @@ std::vector<std::wstring> GetDroppedFiles(IDataObject& data) {
 }
 
 bool IsSupportedFile(std::wstring_view path) {
+  // The standard rfind does FindLastChar's work, with npos for its -1.
   const size_t dot = path.rfind(L'.');
   if (dot == path.npos) return false;
   return std::ranges::any_of(kSupportedExtensions, [&](std::wstring_view extension) {

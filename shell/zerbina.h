@@ -62,7 +62,8 @@ class CZerbina final : public IZerbina, public IShellExtInit, public IContextMen
   Identity identity_{*this};
   IUnknown& controller_;
 
-  // The selected files of supported types.
+  // The selected files of supported types. The vector does ClearFileArray's work: Initialize
+  // replaces the paths, and the destructor frees them.
   std::vector<std::wstring> paths_;
   const platform::UniqueBitmap convert_bitmap_;
   const platform::UniqueBitmap combine_bitmap_;

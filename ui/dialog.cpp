@@ -1,10 +1,9 @@
 #include "ui/dialog.h"
 
-#include <commctrl.h>
-
 #include <utility>
 
 #include "platform/resources.h"
+#include "ui/common_controls.h"
 #include "ui/message_loop.h"
 
 namespace ui {
@@ -18,7 +17,7 @@ HWND TopLevelOwner(HWND requested) {
 
 void RegisterCommonControls() {
   const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&classes);
+  RegisterControlClasses(classes);
 }
 
 }  // namespace

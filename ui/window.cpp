@@ -1,11 +1,10 @@
 #include "ui/window.h"
 
-#include <commctrl.h>
-
 #include <array>
 #include <cwchar>
 
 #include "platform/resources.h"
+#include "ui/common_controls.h"
 
 namespace ui {
 namespace {
@@ -58,7 +57,7 @@ Window* Window::FromHandle(HWND handle) {
 
 bool Window::Subclass(HWND window) {
   if (handle() || !window || FromHandle(window)) return false;
-  if (!SetWindowSubclass(window, Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+  if (!SetSubclass(window, Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
     return false;
   }
   SetPropW(window, ObjectProperty(), this);
@@ -87,7 +86,7 @@ void Window::Destroy() {
 }
 
 LRESULT Window::Default(const Message& message) const {
-  return DefSubclassProc(handle(), message.id, message.wparam, message.lparam);
+  return CallNextSubclass(handle(), message.id, message.wparam, message.lparam);
 }
 
 LRESULT CALLBACK Window::Procedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -98,7 +97,7 @@ LRESULT CALLBACK Window::Procedure(HWND handle, UINT id, WPARAM wparam, LPARAM l
   } else if (const Reply reply = window.Route({id, wparam, lparam})) {
     return *reply;
   }
-  return DefSubclassProc(handle, id, wparam, lparam);
+  return CallNextSubclass(handle, id, wparam, lparam);
 }
 
 Reply Window::Route(const Message& message) {
@@ -118,7 +117,7 @@ Reply Window::Route(const Message& message) {
 
 void Window::Detach() {
   RemovePropW(handle(), ObjectProperty());
-  RemoveWindowSubclass(handle(), Procedure, kSubclassId);
+  RemoveSubclass(handle(), Procedure, kSubclassId);
   set_handle(nullptr);
 }
 

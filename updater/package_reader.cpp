@@ -16,6 +16,14 @@ constexpr size_t kChecksumOffset = 8;
 constexpr size_t kStreamLengthOffset = 16;
 constexpr int32_t kBlockSize = 256 << 10;
 
+// LZMA shrinks programs and libraries to between a half and a quarter of their size, texts to
+// about a tenth, and what is compressed already (cabinets, installer packages, images) not at all,
+// so a real package unpacks to a few times its size. Only filler such as long runs of one byte
+// shrinks a hundredfold and more: a package that unpacks to more than that, beyond a floor that
+// any disk has room for, is made to fill the disk.
+constexpr uint64_t kMostUnpackedRatio = 100;
+constexpr uint64_t kUnpackedFloor = 64 << 20;
+
 // Reads forwards through a file and fails at its end.
 class FileCursor {
  public:
@@ -80,15 +88,31 @@ ExtractResult CopyEntry(const DirectoryEntry& entry, LzmaReader& data, PackageSi
   return sink.EndFile() ? ExtractResult::kExtracted : ExtractResult::kCannotWrite;
 }
 
-ExtractResult CopyEntries(IKW_FileRead& package, int32_t stream_length, PackageSink& sink) {
-  LzmaReader data(package, kHeaderSize, stream_length);
-  FileCursor directory(package, kHeaderSize + stream_length);
+// The whole directory, which comes after the data.
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(FileCursor directory) {
   const auto count = directory.ReadNumber<uint16_t>();
-  if (!data || !count) return ExtractResult::kDamaged;
-
+  if (!count) return std::nullopt;
+  std::vector<DirectoryEntry> entries;
   for (int i = 0; i < *count; ++i) {
-    const auto entry = ReadEntry(directory);
-    const ExtractResult result = entry ? CopyEntry(*entry, data, sink) : ExtractResult::kDamaged;
+    std::optional<DirectoryEntry> entry = ReadEntry(directory);
+    if (!entry) return std::nullopt;
+    entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
+ExtractResult CopyEntries(IKW_FileRead& package, int32_t stream_length, PackageSink& sink) {
+  const auto entries = ReadDirectory(FileCursor(package, kHeaderSize + stream_length));
+  LzmaReader data(package, kHeaderSize, stream_length);
+  if (!data || !entries) return ExtractResult::kDamaged;
+
+  uint64_t declared = 0;
+  for (const DirectoryEntry& entry : *entries) declared += entry.size;
+  if (declared > MostUnpackedFrom(package.GetLength()) || !sink.HasRoomFor(declared)) {
+    return ExtractResult::kTooLarge;
+  }
+  for (const DirectoryEntry& entry : *entries) {
+    const ExtractResult result = CopyEntry(entry, data, sink);
     if (result != ExtractResult::kExtracted) return result;
   }
   return ExtractResult::kExtracted;
@@ -114,6 +138,10 @@ ExtractResult ReadPackage(IKW_FileRead& package, PackageSink& sink) {
   return CopyEntries(package, stream_length, sink);
 }
 
+uint64_t MostUnpackedFrom(uint64_t package_size) {
+  return std::max(package_size * kMostUnpackedRatio, kUnpackedFloor);
+}
+
 VzipCrcTable MakeVzipCrcTable(uint32_t polynomial) {
   VzipCrcTable table;
   for (uint32_t i = 0; i < table.size(); ++i) {
@@ -124,9 +152,28 @@ VzipCrcTable MakeVzipCrcTable(uint32_t polynomial) {
   return table;
 }
 
+// Table k holds the CRC of each byte followed by k zero bytes, which takes in eight bytes with
+// eight independent lookups instead of one after the other.
 uint32_t VzipChecksum(std::span<const uint8_t> bytes, uint32_t polynomial, uint32_t crc) {
-  const VzipCrcTable table = MakeVzipCrcTable(polynomial);
-  for (const uint8_t byte : bytes) crc = (crc << 8) ^ table[(crc >> 24) ^ byte];
+  constexpr size_t kStep = 8;
+  std::array<VzipCrcTable, kStep> tables;
+  tables[0] = MakeVzipCrcTable(polynomial);
+  for (size_t k = 1; k < kStep; ++k) {
+    for (size_t i = 0; i < tables[k].size(); ++i) {
+      tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    }
+  }
+  const auto lookup = [&](size_t table, uint32_t word, int byte) {
+    return tables[table][static_cast<uint8_t>(word >> (24 - 8 * byte))];
+  };
+  size_t at = 0;
+  for (; at + kStep <= bytes.size(); at += kStep) {
+    const uint32_t high = crc ^ LoadBigEndian<uint32_t>(&bytes[at]);
+    const uint32_t low = LoadBigEndian<uint32_t>(&bytes[at + 4]);
+    crc = lookup(7, high, 0) ^ lookup(6, high, 1) ^ lookup(5, high, 2) ^ lookup(4, high, 3) ^
+          lookup(3, low, 0) ^ lookup(2, low, 1) ^ lookup(1, low, 2) ^ lookup(0, low, 3);
+  }
+  for (const uint8_t byte : bytes.subspan(at)) crc = (crc << 8) ^ tables[0][(crc >> 24) ^ byte];
   return crc;
 }
 

@@ -23,10 +23,11 @@ void ReadRows(ICodec_ScanlineDecoder& decoder, Picture& picture) {
 
 // Both sides decode into a picture of their own, which must then be the same.
 template <class Ours, class Peer>
-Picture CompareDecoders(const char* name, const Picture& shape, Ours ours, Peer peer, int rounds) {
+Picture CompareDecoders(const char* name, const Picture& shape, Ours ours, Peer peer, int rounds,
+                        const char* note = nullptr) {
   Picture our_result = shape.Blank(), their_result = shape.Blank();
   Compare(
-      name, [&] { ours(our_result); }, [&] { peer(their_result); }, rounds);
+      name, [&] { ours(our_result); }, [&] { peer(their_result); }, rounds, 1, note);
   Require(our_result.pixels == their_result.pixels, name);
   return our_result;
 }
@@ -132,10 +133,23 @@ void MeasurePng(ICodec_PngModule& png, const CKW_DIBitmap& bitmap, const Picture
 
 void MeasureJpeg(ICodec_JpegModule& jpeg, const CKW_DIBitmap& bitmap, const Picture& photo) {
   const KW_Buffer<uint8_t> file = jpeg.Encode(bitmap, /*quality=*/90).value();
-  CompareDecoders(
-      "jpeg-decode", photo,
-      [&](Picture& result) { ReadRows(*jpeg.CreateDecoder(file, 0, 0, 0, true), result); },
-      [&](Picture& result) { peer::DecodeJpeg(file, result); }, 3 * kPhotoRounds);
+  const auto ours = [&](Picture& result) {
+    ReadRows(*jpeg.CreateDecoder(file, 0, 0, 0, true), result);
+  };
+  constexpr struct {
+    const char* name;
+    peer::JpegRows rows;
+    const char* note;
+  } kWays[] = {
+      {"jpeg-decode", peer::JpegRows::kInPlace,
+       "the peer writes into the picture, ours is copied out of its row buffer"},
+      {"jpeg-decode-copied", peer::JpegRows::kCopied, "both are copied out of a row buffer"},
+  };
+  for (const auto& way : kWays) {
+    CompareDecoders(
+        way.name, photo, ours, [&](Picture& result) { peer::DecodeJpeg(file, result, way.rows); },
+        3 * kPhotoRounds, way.note);
+  }
 }
 
 void MeasureAll() {

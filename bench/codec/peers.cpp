@@ -133,16 +133,18 @@ void DecodePng(std::span<const uint8_t> file, Picture& picture) {
   png_destroy_read_struct(&png, &info, nullptr);
 }
 
-void DecodeJpeg(std::span<const uint8_t> file, Picture& picture) {
+void DecodeJpeg(std::span<const uint8_t> file, Picture& picture, JpegRows rows) {
   jpeg_error_mgr errors;
   jpeg_decompress_struct record{.err = jpeg_std_error(&errors)};
   jpeg_create_decompress(&record);
   jpeg_mem_src(&record, file.data(), file.size());
   jpeg_read_header(&record, TRUE);
   jpeg_start_decompress(&record);
+  Bytes buffer(rows == JpegRows::kCopied ? picture.pitch() : 0);
   for (int32_t y = 0; y < picture.height; ++y) {
-    JSAMPROW row = picture.Row(y);
+    JSAMPROW row = rows == JpegRows::kCopied ? buffer.data() : picture.Row(y);
     jpeg_read_scanlines(&record, &row, 1);
+    if (rows == JpegRows::kCopied) std::ranges::copy(buffer, picture.Row(y));
   }
   jpeg_destroy_decompress(&record);
 }

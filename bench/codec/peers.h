@@ -27,7 +27,10 @@ Bytes EncodeGif(const Picture& indexed);
 void DecodeGif(const Bytes& file, Picture& indexed);
 
 void DecodePng(std::span<const uint8_t> file, Picture& picture);
-void DecodeJpeg(std::span<const uint8_t> file, Picture& picture);
+// Our decoder hands out rows from a buffer of its own, which the caller copies; the library can
+// also write straight into the picture.
+enum class JpegRows { kInPlace, kCopied };
+void DecodeJpeg(std::span<const uint8_t> file, Picture& picture, JpegRows rows);
 void Inflate(std::span<const uint8_t> stream, std::span<uint8_t> bytes);
 
 }  // namespace bench::peer

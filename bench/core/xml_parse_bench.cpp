@@ -11,6 +11,9 @@
 namespace {
 
 constexpr size_t kDocumentSize = 10'000'000;
+constexpr char kNote[] =
+    "ours checks far less than expat: it accepted ten malformed documents "
+    "that expat refused";
 
 std::string MakeDocument(int& dialogs) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Dialogs>\r\n";
@@ -60,6 +63,6 @@ int main() {
         XML_ParserCreate(nullptr), XML_ParserFree);
     bench::Require(XML_Parse(parser.get(), text.data(), size, true) == XML_STATUS_OK, "expat");
   };
-  bench::Compare("xml-parse-cold", OnAFreshHeap(ours), OnAFreshHeap(peer));
-  bench::Compare("xml-parse", ours, peer, 15);
+  bench::Compare("xml-parse-cold", OnAFreshHeap(ours), OnAFreshHeap(peer), 7, 1, kNote);
+  bench::Compare("xml-parse", ours, peer, 15, 1, kNote);
 }

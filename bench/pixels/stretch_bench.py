@@ -1,6 +1,5 @@
 """Stretching a 24-bit image against Pillow's resize with the same filter."""
 
-import statistics
 from random import Random
 
 from PIL import Image
@@ -13,14 +12,19 @@ TOLERANCE = 2
 
 
 def race(name, image, size, pillow_filter):
-    our_times, peer_times = [], []
-    for _ in range(ROUNDS):
-        ours, seconds = stretch(image, "rgb24", size, BILINEAR)
-        our_times.append(seconds)
-        peer_times.append(measure.seconds(lambda: image.resize(size, pillow_filter)))
-    if largest_difference(ours, image.resize(size, pillow_filter)) > TOLERANCE:
+    ours = []
+
+    def run_ours():
+        result, seconds = stretch(image, "rgb24", size, BILINEAR)
+        ours[:] = [result]
+        return seconds
+
+    def run_peer():
+        return measure.seconds(lambda: image.resize(size, pillow_filter))
+
+    measure.compare_times(name, run_ours, run_peer, ROUNDS)
+    if largest_difference(ours[0], image.resize(size, pillow_filter)) > TOLERANCE:
         raise SystemExit(f"wrong result: {name}")
-    measure.report(name, statistics.median(our_times), statistics.median(peer_times))
 
 
 def main():

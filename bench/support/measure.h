@@ -21,22 +21,35 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-inline void Report(const char* name, double ours, double peer) {
-  std::printf("%s ours=%.4f peer=%.4f ratio=%.2f\n", name, ours, peer, ours / peer);
+// A note says what the reader of the figure must know to weigh it.
+inline void Report(const char* name, double ours, double peer, const char* note = nullptr) {
+  std::printf("%s ours=%.4f peer=%.4f ratio=%.2f", name, ours, peer, ours / peer);
+  if (note) std::printf("  (%s)", note);
+  std::printf("\n");
   std::fflush(stdout);
 }
 
-// Runs the two in turn, so that a busy machine slows both alike, and reports their medians.
-// A scaling benchmark gives a tenth of the work as `peer`, and 10 as `peer_factor`.
+// Runs each once untimed, so that neither alone pays for cold caches, first page faults and lazy
+// set-up; then times them in turn, each going first in every other round, so that a busy machine
+// or what one leaves in the cache weighs on both alike, and reports their medians. A scaling
+// benchmark gives a tenth of the work as `peer`, and 10 as `peer_factor`.
 template <class Ours, class Peer>
-void Compare(const char* name, Ours ours, Peer peer, int rounds = 7, double peer_factor = 1) {
+void Compare(const char* name, Ours ours, Peer peer, int rounds = 7, double peer_factor = 1,
+             const char* note = nullptr) {
+  ours();
+  peer();
   std::vector<double> our_times;
   std::vector<double> peer_times;
   for (int round = 0; round < rounds; ++round) {
-    our_times.push_back(Seconds(ours));
-    peer_times.push_back(Seconds(peer) * peer_factor);
+    if (round % 2 == 0) {
+      our_times.push_back(Seconds(ours));
+      peer_times.push_back(Seconds(peer) * peer_factor);
+    } else {
+      peer_times.push_back(Seconds(peer) * peer_factor);
+      our_times.push_back(Seconds(ours));
+    }
   }
-  Report(name, Median(our_times), Median(peer_times));
+  Report(name, Median(our_times), Median(peer_times), note);
 }
 
 // A time means nothing when the output is wrong.

@@ -1,4 +1,8 @@
-"""Unpacking a package of 200 MB, against xz decoding the same stream into a file."""
+"""Unpacking a package of 200 MB, against xz decoding the same stream into a file.
+
+Under Wine ("unpack") our side also pays for starting a Windows process under Wine, tens of
+milliseconds; the native build ("unpack-native") runs the same reader in a Linux process, as xz runs.
+"""
 
 import os
 import subprocess
@@ -39,9 +43,16 @@ def main():
         output = Path(scratch)
         peaks = []
 
+        under_wine = (places.BIN / "unpack_package.exe").exists()
+
         def ours():
-            paths = map(wine.windows_path, (inputs / "package.vzip", output))
-            result = wine.run(places.BIN / "unpack_package.exe", *paths, check=True)
+            paths = (inputs / "package.vzip", output)
+            if under_wine:
+                result = wine.run(places.BIN / "unpack_package.exe", *map(wine.windows_path, paths),
+                                  check=True)
+            else:
+                result = subprocess.run([places.BIN / "unpack_package", *paths],
+                                        capture_output=True, text=True, check=True)
             peaks.append(int(result.stdout) / MEGABYTE)
 
         def peer():
@@ -49,10 +60,14 @@ def main():
                 subprocess.run(["xz", "-dc", "--format=lzma", inputs / "stream.lzma"], stdout=file,
                                check=True)
 
-        measure.compare("unpack", ours, peer)
+        name = "unpack" if under_wine else "unpack-native"
+        note = "ours also checks the package's checksum"
+        if under_wine:
+            note += " and starts a Windows process under Wine"
+        measure.compare(name, ours, peer, note=note)
         parts = b"".join((output / f"part{i}").read_bytes() for i in range(PARTS))
         assert parts == (output / "whole").read_bytes(), "the two disagree"
-        print(f"unpack peak_memory={max(peaks):.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
+        print(f"{name} peak_memory={max(peaks):.1f}MB dictionary={DICTIONARY // MEGABYTE}MB")
 
 
 if __name__ == "__main__":

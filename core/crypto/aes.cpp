@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/byte_order.h"
+#include "core/crypto/aes_cbc.h"
 #include "core/crypto/aes_tables.h"
 
 namespace {
@@ -40,37 +41,66 @@ constexpr uint8_t Shifted(const Block<kWords>& state, size_t column, int row) {
   return RowOf(state[(column + (kWay == Way::kEncrypt ? shift : kWords - shift)) % kWords], row);
 }
 
+template <Way kWay>
+constexpr const aes_tables::Direction& kTables = kWay == Way::kEncrypt ? kForward : kInverse;
+
 template <Way kWay, size_t kWords>
-[[gnu::always_inline]] inline Block<kWords> Transform(const KW_AesContext& context,
-                                                      const Block<kWords>& input) {
-  constexpr const aes_tables::Direction& tables = kWay == Way::kEncrypt ? kForward : kInverse;
-  const uint32_t* key = kWay == Way::kEncrypt ? context.encryption_schedule.data()
-                                              : context.decryption_schedule.data();
-  Block<kWords> state =
-      MakeBlock<kWords>([&](size_t column) { return input[column] ^ key[column]; });
-  for (int round = 1; round < context.rounds; ++round) {
-    key += kWords;
-    state = MakeBlock<kWords>([&](size_t column) {
-      const auto mixed = [&](int row) {
-        return tables.mixed[row][Shifted<kWay>(state, column, row)];
-      };
-      return key[column] ^ mixed(0) ^ mixed(1) ^ mixed(2) ^ mixed(3);
-    });
-  }
-  key += kWords;
+[[gnu::always_inline]] inline Block<kWords> MiddleRound(const Block<kWords>& state,
+                                                        const uint32_t* key) {
+  return MakeBlock<kWords>([&](size_t column) {
+    const auto mixed = [&](int row) {
+      return kTables<kWay>.mixed[row][Shifted<kWay>(state, column, row)];
+    };
+    return key[column] ^ mixed(0) ^ mixed(1) ^ mixed(2) ^ mixed(3);
+  });
+}
+
+template <Way kWay, size_t kWords>
+[[gnu::always_inline]] inline Block<kWords> LastRound(const Block<kWords>& state,
+                                                      const uint32_t* key) {
   return MakeBlock<kWords>([&](size_t column) {
     const auto substituted = [&](int row) -> uint32_t {
-      return tables.substitution[Shifted<kWay>(state, column, row)];
+      return kTables<kWay>.substitution[Shifted<kWay>(state, column, row)];
     };
     return key[column] ^
            (substituted(0) << 24 | substituted(1) << 16 | substituted(2) << 8 | substituted(3));
   });
 }
 
+// Round by round over several blocks at once, which lets the processor work on one block while
+// another waits for its lookups. With a constant number of rounds the rounds unroll.
+template <Way kWay, size_t kWords, size_t kCount>
+[[gnu::always_inline]] inline void Transform(const KW_AesContext& context, int rounds,
+                                             std::array<Block<kWords>, kCount>& blocks) {
+  const uint32_t* key = kWay == Way::kEncrypt ? context.encryption_schedule.data()
+                                              : context.decryption_schedule.data();
+#pragma GCC unroll 4
+  for (Block<kWords>& block : blocks) {
+    block = MakeBlock<kWords>([&](size_t column) { return block[column] ^ key[column]; });
+  }
+#pragma GCC unroll 14
+  for (int round = 1; round < rounds; ++round) {
+    key += kWords;
+#pragma GCC unroll 4
+    for (Block<kWords>& block : blocks) block = MiddleRound<kWay>(block, key);
+  }
+  key += kWords;
+#pragma GCC unroll 4
+  for (Block<kWords>& block : blocks) block = LastRound<kWay>(block, key);
+}
+
+template <Way kWay, size_t kWords>
+[[gnu::always_inline]] inline Block<kWords> TransformOne(const KW_AesContext& context, int rounds,
+                                                         const Block<kWords>& input) {
+  std::array<Block<kWords>, 1> blocks = {input};
+  Transform<kWay>(context, rounds, blocks);
+  return blocks[0];
+}
+
 template <Way kWay, size_t kWords>
 void TransformInPlace(const KW_AesContext& context, uint32_t* state) {
   const Block<kWords> input = MakeBlock<kWords>([=](size_t column) { return state[column]; });
-  std::ranges::copy(Transform<kWay>(context, input), state);
+  std::ranges::copy(TransformOne<kWay>(context, context.rounds, input), state);
 }
 
 template <Way kWay>
@@ -122,26 +152,58 @@ void FillDecryptionSchedule(KW_AesContext& context) {
   }
 }
 
-template <Way kWay>
+using CbcBlock = Block<kCbcWords>;
+
+[[gnu::always_inline]] inline CbcBlock Chained(const CbcBlock& block, const CbcBlock& previous) {
+  return MakeBlock<kCbcWords>([&](size_t i) { return block[i] ^ previous[i]; });
+}
+
+template <Way kWay, int kRounds>
 void RunCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
-  using CbcBlock = Block<kCbcWords>;
-  CbcBlock chain = MakeBlock<kCbcWords>([&](size_t i) { return context.chain[i]; });
-  const auto chained = [&](const CbcBlock& block) {
-    return MakeBlock<kCbcWords>([&](size_t i) { return block[i] ^ chain[i]; });
-  };
-  for (size_t offset = 0; offset < length; offset += kAesBlockSize) {
-    const CbcBlock source = MakeBlock<kCbcWords>(
+  const auto load = [&](size_t offset) {
+    return MakeBlock<kCbcWords>(
         [&](size_t i) { return LoadBigEndian<uint32_t>(input + offset + i * kWordSize); });
-    CbcBlock result;
+  };
+  const auto store = [&](size_t offset, const CbcBlock& block) {
+    for (int i = 0; i < kCbcWords; ++i) StoreBigEndian(output + offset + i * kWordSize, block[i]);
+  };
+  CbcBlock chain = MakeBlock<kCbcWords>([&](size_t i) { return context.chain[i]; });
+  size_t offset = 0;
+  if constexpr (kWay == Way::kDecrypt) {
+    // Blocks decrypt independently, so two go side by side; more would not fit in the registers.
+    for (; offset + 2 * kAesBlockSize <= length; offset += 2 * kAesBlockSize) {
+      std::array<CbcBlock, 2> blocks = {load(offset), load(offset + kAesBlockSize)};
+      const std::array<CbcBlock, 2> sources = blocks;
+      Transform<kWay>(context, kRounds, blocks);
+      store(offset, Chained(blocks[0], chain));
+      store(offset + kAesBlockSize, Chained(blocks[1], sources[0]));
+      chain = sources[1];
+    }
+  }
+  for (; offset < length; offset += kAesBlockSize) {
+    const CbcBlock source = load(offset);
     if constexpr (kWay == Way::kEncrypt) {
-      result = chain = Transform<kWay>(context, chained(source));
+      store(offset, chain = TransformOne<kWay>(context, kRounds, Chained(source, chain)));
     } else {
-      result = chained(Transform<kWay>(context, source));
+      store(offset, Chained(TransformOne<kWay>(context, kRounds, source), chain));
       chain = source;
     }
-    for (int i = 0; i < kCbcWords; ++i) StoreBigEndian(output + offset + i * kWordSize, result[i]);
   }
   std::ranges::copy(chain, context.chain.begin());
+}
+
+// Contexts have 10, 12 or 14 rounds.
+template <Way kWay>
+void RunCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
+  if (context.rounds == 10) return RunCbc<kWay, 10>(context, output, input, length);
+  if (context.rounds == 12) return RunCbc<kWay, 12>(context, output, input, length);
+  RunCbc<kWay, 14>(context, output, input, length);
+}
+
+// The instructions know only 16-byte blocks, which CBC is meant for; any other context stays on the
+// tables.
+bool UsesAesInstructions(const KW_AesContext& context) {
+  return context.block_words == kCbcWords && aes_cbc::HasAesInstructions();
 }
 
 }  // namespace
@@ -176,9 +238,25 @@ void AesDecryptBlock(const KW_AesContext& context, uint32_t* state) {
 }
 
 void AesEncryptCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
-  RunCbc<Way::kEncrypt>(context, output, input, length);
+  (UsesAesInstructions(context) ? aes_cbc::EncryptWithAesInstructions : aes_cbc::EncryptWithTables)(
+      context, output, input, length);
 }
 
 void AesDecryptCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_t length) {
+  (UsesAesInstructions(context) ? aes_cbc::DecryptWithAesInstructions : aes_cbc::DecryptWithTables)(
+      context, output, input, length);
+}
+
+namespace aes_cbc {
+
+void EncryptWithTables(KW_AesContext& context, uint8_t* output, const uint8_t* input,
+                       size_t length) {
+  RunCbc<Way::kEncrypt>(context, output, input, length);
+}
+
+void DecryptWithTables(KW_AesContext& context, uint8_t* output, const uint8_t* input,
+                       size_t length) {
   RunCbc<Way::kDecrypt>(context, output, input, length);
 }
+
+}  // namespace aes_cbc

@@ -16,6 +16,7 @@ constexpr size_t kOutputLimit = 1 << 20;
 
 class CopyingSink final : public updater::PackageSink {
  public:
+  bool HasRoomFor(uint64_t) override { return true; }
   bool BeginFile(std::string_view name) override {
     return updater::IsContainedPath(std::wstring(name.begin(), name.end()));
   }

@@ -21,7 +21,8 @@ struct Levels {
   int rate = kNormalLevel;
 };
 
-// Starts with the defaults.
+// Starts with the defaults: the member initialisers do what SetDefaults would. The token id
+// starts empty; SetDefaultTokenId (voice_tokens.h) gives it the default voice's.
 struct CSpeechData {
   // The chosen levels, unless the default attributes override pitch and rate.
   Levels EffectiveLevels() const {

@@ -12,15 +12,26 @@ struct Replacement {
   std::u16string_view spoken;
 };
 
+// The ligature table, with what would otherwise be markup. It is a constant, so the reader needs
+// no InitLigatureTable step to fill it when it is made.
 constexpr Replacement kReplacements[] = {
     {u'&', u"&amp;"},   {u'<', u"lt"},      {u'>', u"gt"},       {u'\uFB00', u"ff"},
     {u'\uFB01', u"fi"}, {u'\uFB02', u"fl"}, {u'\uFB03', u"ffi"}, {u'\uFB04', u"ffl"},
     {u'\uFB05', u"St"}, {u'\uFB06', u"st"},
 };
 
-// XML 1.0, section 2.2. Text taken from a page often has such codes for unmapped glyphs.
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+bool StartsSurrogatePair(std::u16string_view text) {
+  return text.size() >= 2 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
+}
+
+// XML 1.0, section 2.2; half of a surrogate pair is no character either. Text taken from a page
+// often has control codes for unmapped glyphs, and may have broken pairs.
 bool IsForbiddenInXml(char16_t unit) {
-  return unit < u' ' ? unit != u'\t' && unit != u'\n' && unit != u'\r' : unit >= u'\uFFFE';
+  if (unit < u' ') return unit != u'\t' && unit != u'\n' && unit != u'\r';
+  return IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit >= u'\uFFFE';
 }
 
 void AppendSpoken(char16_t unit, std::u16string& markup) {
@@ -35,7 +46,13 @@ void AppendSpoken(char16_t unit, std::u16string& markup) {
 std::u16string MakeUtterance(std::u16string_view text, int engine_pitch) {
   if (text.empty()) return u"BLANK";
   std::u16string markup = u"<PITCH ABSMIDDLE=\"" + ToDecimal(engine_pitch) + u"\">";
-  for (const char16_t unit : text) AppendSpoken(unit, markup);
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (StartsSurrogatePair(text.substr(at))) {
+      markup += text.substr(at++, 2);
+    } else {
+      AppendSpoken(text[at], markup);
+    }
+  }
   markup += u"</PITCH>";
   return markup;
 }

@@ -65,7 +65,9 @@ void ReadComment(CommentType type, CommentRecord& record) {
   record.date = ParseCommentDate(text_of("M"));
   record.date_text = FormatCommentDate(record.date, HostLanguage_GetCurrentId());
   record.text_color = AnnotationTextColor(record.annotation);
-  if (!record.parent) record.rect = Normalized(GetRect(record.annotation, "Rect"));
+  if (!record.parent && PdfDictionary_GetArray(record.annotation, "Rect")) {
+    record.rect = Normalized(GetRect(record.annotation, "Rect"));
+  }
 }
 
 }  // namespace

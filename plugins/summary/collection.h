@@ -25,7 +25,9 @@ struct CommentRecord {
   CommentDate date;
   std::u16string date_text;
   std::u16string contents;
-  Rect rect;  // Of top-level comments only.
+  // Where a top-level comment lies on its page; none for a reply, for a comment without a Rect
+  // and for a parent that lies on another page.
+  std::optional<Rect> rect;
   Color text_color = kBlack;
 };
 

@@ -13,11 +13,11 @@ constexpr char kTitleResourceName[] = "KWTITLE";
 constexpr char kSpareResourcePrefix[] = "KWFONT";
 constexpr int kWinAnsiEncoding = 1;
 
-HostFont AddFontToDocument(PdfDocument document, const std::string& name, Charset charset) {
+HostFont AddFontToDocument(PdfDocument document, std::string_view name, Charset charset) {
   if (IsStandardFontName(name)) {
     const Owned<HostFontInfo> encoding(name == "ZapfDingbats" ? nullptr
                                                               : HostFontInfo_New(kWinAnsiEncoding));
-    return PdfDocument_AddStandardFont(document, name.c_str(), encoding.get());
+    return PdfDocument_AddStandardFont(document, std::string(name).c_str(), encoding.get());
   }
   const std::optional<LogFont> description =
       name.empty() ? std::nullopt : DescribeSystemFont(name, charset);
@@ -183,9 +183,11 @@ std::optional<CNW_FontMap::NamedFont> CNW_FontMap::CreateFontForChar(char16_t ch
                                                                      Charset requested) {
   if (!MayHaveGlyph(character)) return std::nullopt;
   const auto serves = [&](Charset charset) {
-    const NamedFont& made = FontForCharset(charset);
-    if (!made.font || !made.font->CanShow(character)) return false;
-    candidates_.push_back(made);
+    ScriptFont& script = FontForCharset(charset);
+    if (!script.trial || !script.trial->CanShow(character)) return false;
+    if (!script.made.font) script.made.font = AddFont(summary_, charset);
+    if (!script.made.font || !script.made.font->CanShow(character)) return false;
+    candidates_.push_back(script.made);
     return true;
   };
   if (serves(CharsetForCodePoint(character, requested, AnsiCodePage()))) return candidates_.back();
@@ -196,18 +198,22 @@ std::optional<CNW_FontMap::NamedFont> CNW_FontMap::CreateFontForChar(char16_t ch
   return std::nullopt;
 }
 
-// Its font is null when none can be made.
-const CNW_FontMap::NamedFont& CNW_FontMap::FontForCharset(Charset charset) {
+CNW_FontMap::ScriptFont& CNW_FontMap::FontForCharset(Charset charset) {
   const auto [entry, is_new] = charset_fonts_.try_emplace(charset);
-  NamedFont& made = entry->second;
+  ScriptFont& script = entry->second;
   if (is_new) {
-    made.name = BaseFontNameForCharset(charset);
-    if (const HostFont font = AddFontToDocument(summary_, made.name, charset)) {
-      made.font = &Load(summary_, HostFont_GetDict(font));
-    }
-    std::erase(made.name, ' ');
+    if (!trials_) trials_.reset(PdfDocument_New());
+    script.trial = AddFont(trials_.get(), charset);
+    script.made.name = BaseFontNameForCharset(charset);
+    std::erase(script.made.name, ' ');
   }
-  return made;
+  return script;
+}
+
+LoadedFont* CNW_FontMap::AddFont(PdfDocument document, Charset charset) {
+  const HostFont font =
+      document ? AddFontToDocument(document, BaseFontNameForCharset(charset), charset) : nullptr;
+  return font ? &Load(document, HostFont_GetDict(font)) : nullptr;
 }
 
 // Changes the font's name to the key that it has, or gets, on the page.

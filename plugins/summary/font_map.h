@@ -57,18 +57,26 @@ class CNW_FontMap final : public text::IPDF_VariableText_Provider {
   LoadedFont& CopyOf(const LoadedFont& source_font);
   std::optional<NamedFont> FindCandidateFont(char16_t character) const;
   std::optional<NamedFont> CreateFontForChar(char16_t character, Charset requested);
-  const NamedFont& FontForCharset(Charset charset);
+  // A script's font is tried out in a scratch document first, and made in the summary only when
+  // it shows a character there. Either font is null when none can be made.
+  struct ScriptFont {
+    LoadedFont* trial = nullptr;
+    NamedFont made;
+  };
+  ScriptFont& FontForCharset(Charset charset);
+  LoadedFont* AddFont(PdfDocument document, Charset charset);
   void AddFontResource(NamedFont& font);
 
   PdfDocument source_;
   PdfDocument summary_;
   bool prefer_title_font_ = false;
 
-  // Kept for the whole run.
+  // Kept for the whole run; the scratch document outlives the fonts loaded from it.
+  Owned<PdfDocument> trials_;
   std::unordered_map<PdfDictionary, LoadedFont> loaded_;
   std::unordered_map<PdfDictionary, PdfDictionary> copied_annotation_fonts_;
   ObjectMap copied_objects_;
-  std::map<Charset, NamedFont> charset_fonts_;
+  std::map<Charset, ScriptFont> charset_fonts_;
   std::vector<NamedFont> candidates_;
   LoadedFont& title_font_;
 

@@ -41,16 +41,17 @@ PdfArray LeadingPointsOf(const CommentRecord& record) {
 
 }  // namespace
 
-Point CommentAnchorPoint(const CommentRecord& record) {
-  const Rect& rect = record.rect;
+std::optional<Point> CommentAnchorPoint(const CommentRecord& record) {
+  if (!record.rect) return std::nullopt;
+  const Rect& rect = *record.rect;
   if (record.type == CommentType::kLine || record.type == CommentType::kSquare ||
       record.type == CommentType::kCircle) {
-    return {(rect.left + rect.right) / 2, (rect.bottom + rect.top) / 2};
+    return Point{(rect.left + rect.right) / 2, (rect.bottom + rect.top) / 2};
   }
   if (const PdfArray points = LeadingPointsOf(record); PdfArray_GetCount(points) > 1) {
-    return {PdfArray_GetNumber(points, 0), PdfArray_GetNumber(points, 1)};
+    return Point{PdfArray_GetNumber(points, 0), PdfArray_GetNumber(points, 1)};
   }
-  return {rect.right, rect.top};
+  return Point{rect.right, rect.top};
 }
 
 void CNW_PageComments::SetCommentArea(const Rect& area) {
@@ -86,13 +87,14 @@ PdfDictionary CNW_PageComments::GetPreviousPage(PdfDictionary page) const {
 
 void CNW_PageComments::AddGuide(Layout layout, const Rect& page_box, const CommentRecord& record,
                                 const TextPosition& entry, int sequence_number) {
-  if (layout == Layout::kCommentsOnly) return;
+  const std::optional<Point> place = CommentAnchorPoint(record);
+  if (layout == Layout::kCommentsOnly || !place) return;
   const PdfDictionary image_page =
       HasFacingPages(layout) ? GetPreviousPage(entry.page) : entry.page;
   const auto matrix = matrices_.find(image_page);
   if (matrix == matrices_.end()) return;
 
-  Point anchor = Transform(matrix->second, CommentAnchorPoint(record));
+  Point anchor = Transform(matrix->second, *place);
   const float image_right = HasFacingPages(layout) ? page_box.right : page_box.right / 2;
   if (HasSequenceNumbers(layout) && image_right < anchor.x + kBadgeClearance) {
     anchor.x = image_right - kBadgeInset;

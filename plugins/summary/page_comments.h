@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,8 +28,9 @@ struct CNW_CommentsGuide {
   int sequence_number = 0;
 };
 
-// The point of the source page that stands for the comment.
-Point CommentAnchorPoint(const CommentRecord& record);
+// The point of the source page that stands for the comment; none when it has no place there,
+// and then nothing joins it to its entry.
+std::optional<Point> CommentAnchorPoint(const CommentRecord& record);
 
 // The cursor that fills the comments area of summary pages, and the guides drawn at the end.
 class CNW_PageComments {

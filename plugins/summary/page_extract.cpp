@@ -14,7 +14,10 @@ constexpr char kAppearancePrefix[] = "KWXO";
 constexpr char kEditorTextForm[] = "KWX1";
 constexpr char kEditorWrapperForm[] = "KWX2";
 
-constexpr int kHiddenFlag = 1 << 1;  // ISO 32000-1, table 165.
+// ISO 32000-1, table 165. A reader shows hidden annotations nowhere, and those marked NoView
+// only when it prints.
+constexpr int kHiddenFlag = 1 << 1;
+constexpr int kNoViewFlag = 1 << 5;
 
 constexpr Rect kDefaultMediaBox{.left = 0, .bottom = 0, .right = 612, .top = 792};
 
@@ -49,9 +52,10 @@ bool HasSubtype(PdfDictionary annotation, std::string_view subtype) {
   return EqualsIgnoringCase(GetNameOrDefault("", annotation, "Subtype"), subtype);
 }
 
-bool IsShownOnPage(PdfDictionary annotation) {
+bool IsShownOnPage(PdfDictionary annotation, Medium medium) {
+  const int unseen = medium == Medium::kScreen ? kHiddenFlag | kNoViewFlag : kHiddenFlag;
   return !HasSubtype(annotation, "Popup") && RoleOf(annotation) != AnnotationRole::kReply &&
-         (PdfDictionary_GetInteger(annotation, "F") & kHiddenFlag) == 0;
+         (PdfDictionary_GetInteger(annotation, "F") & unseen) == 0;
 }
 
 PdfStream NormalAppearanceOf(PdfDictionary annotation) {
@@ -156,7 +160,7 @@ std::string CNW_PageExtract::PlaceAnnotationAppearances(PdfDictionary page, PdfD
   int name_counter = 0;
   for (const PdfObject element : ElementsOf(PdfDictionary_GetArray(page, "Annots"))) {
     const PdfDictionary annotation = AsDictionary(PdfObject_GetDirect(element));
-    if (!annotation || !IsShownOnPage(annotation)) continue;
+    if (!annotation || !IsShownOnPage(annotation, medium_)) continue;
     if (const PdfStream appearance = NormalAppearanceOf(annotation)) {
       content += PlaceAppearanceForm(appearance, annotation, form, name_counter);
     }

@@ -7,14 +7,17 @@
 
 #include "plugins/summary/editor.h"
 #include "plugins/summary/object_copy.h"
+#include "plugins/summary/summary_settings.h"
 
 namespace summary {
 
 // Shows source pages, with their annotations, as images on summary pages. Each page becomes one
-// form XObject, and what several pages share (fonts, images) is copied once.
+// form XObject, and what several pages share (fonts, images) is copied once. The annotations
+// drawn are those that a reader shows on the medium.
 class CNW_PageExtract {
  public:
-  CNW_PageExtract(PdfDocument source, PdfDocument summary) : source_(source), summary_(summary) {}
+  CNW_PageExtract(PdfDocument source, PdfDocument summary, Medium medium)
+      : source_(source), summary_(summary), medium_(medium) {}
 
   // The area that page images are fitted into. Only its size counts: it starts at the origin.
   void SetTargetRect(const Rect& target) { target_ = target; }
@@ -38,6 +41,7 @@ class CNW_PageExtract {
 
   PdfDocument source_;
   PdfDocument summary_;
+  Medium medium_;
   Rect target_;
   ObjectMap copied_;
   std::unordered_map<int, int> form_numbers_;  // By source page index.

@@ -16,7 +16,7 @@ PageFlow::PageFlow(PdfDocument source, PdfDocument summary, const SummarySetting
     : summary_(summary),
       settings_(settings),
       fonts_(source, summary),
-      extractor_(source, summary),
+      extractor_(source, summary, settings.medium),
       comments_(summary) {
   const Rect paper{.right = settings.page_width, .top = settings.page_height};
   const float comments_left = HasDoubleWidthPages(settings.layout) ? paper.right : 0;

@@ -14,7 +14,7 @@ bool ComesBefore(const CommentRecord& one, const CommentRecord& other, SortKey k
     case SortKey::kDate:
       return one.date < other.date;
     case SortKey::kPagePosition:
-      return one.rect.top > other.rect.top;
+      return one.rect.value_or(Rect{}).top > other.rect.value_or(Rect{}).top;
     case SortKey::kType:
       return one.type < other.type;
   }

@@ -37,6 +37,9 @@ inline constexpr int kSortKeyCount = 4;
 
 inline constexpr int kFullOpacity = 100;
 
+// What the summary is made for. A reader shows some comments only on paper.
+enum class Medium { kScreen, kPaper };
+
 // Page indexes, both included.
 struct PageRange {
   int first = 0;
@@ -62,6 +65,7 @@ struct SummarySettings {
   bool include_pages_without_comments = true;
   // Such a page then shows its image alone, without "No Comments.".
   bool page_image_only = false;
+  Medium medium = Medium::kScreen;          // Paper for the print entry.
   std::optional<CommentType> comment_type;  // All types when not set.
   int line_opacity = kFullOpacity;
   std::u16string progress_title;

@@ -45,14 +45,18 @@ size_t OffsetOfIndex(std::u16string_view content, int32_t index) {
   return offset;
 }
 
-// The index of the first character on the line that reaches below `height`.
+// The index of the first character on the first line that reaches below `height`. A line that
+// ends exactly at the bottom fits.
 int32_t FirstIndexBelow(text::IPDF_VariableText& engine, float height, AtLeast at_least) {
   const text::CPVT_Position head = engine.LineStart(engine.HitTest({0, -height}));
-  if (head > engine.FirstPosition() || at_least == AtLeast::kNothing) {
-    return engine.PositionToIndex(head);
-  }
   text::IPDF_VariableText_Iterator& iterator = *engine.GetWordIterator();
   iterator.MoveTo(head);
+  // A point on the border between two lines may hit either of them.
+  text::CPVT_LineRecord line;
+  const bool fits = iterator.ReadLine(line) && !text::Exceeds(-height, line.y + line.descent);
+  if (!fits && (head > engine.FirstPosition() || at_least == AtLeast::kNothing)) {
+    return engine.PositionToIndex(head);
+  }
   return iterator.ToNextLine() ? engine.PositionToIndex(iterator.CurrentPosition())
                                : engine.CountWords();
 }
@@ -90,7 +94,7 @@ size_t CountFittingChars(CNW_FontMap& fonts, float font_size, float width, float
   for (size_t length = EstimateCapacity(font_size, width, height);; length *= 2) {
     const text::UniqueVariableText engine =
         LayOut(fonts, font_size, {.right = width}, content.substr(0, length));
-    if (engine->GetTextBounds().Height() >= height) {
+    if (text::Exceeds(engine->GetTextBounds().Height(), height)) {
       return OffsetOfIndex(content, FirstIndexBelow(*engine, height, at_least));
     }
     if (length >= content.size()) return content.size();

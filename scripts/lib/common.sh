@@ -33,19 +33,52 @@ locked() {
   ) 9>"$CACHE/$1.lock"
 }
 
+# The reason why the x86 Windows tests cannot run here, given when they cannot.
+NO_X86_REASON='this kernel cannot run 32-bit x86 programs'
+
+# True when the kernel runs 32-bit x86 programs, as most x86-64 kernels do. A static program tells,
+# since it needs no 32-bit library.
+runs_x86() {
+  local probe=$CACHE/x86-probe
+  if [[ ! -x $probe ]]; then
+    i686-linux-gnu-gcc -static -o "$probe.$$" -x c - <<<'int main(void) { return 0; }' || return
+    mv "$probe.$$" "$probe"
+  fi
+  "$probe" &>/dev/null
+}
+
+is_installed() { [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]; }
+
+as_root() {
+  if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+apt_install() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 \
+    install -y --no-install-recommends "$@" >&2
+}
+
 install_packages() {
-  local missing sudo=()
+  local missing
   mapfile -t missing < <(comm -23 \
     <(grep '^[a-z]' "$ROOT/scripts/packages.txt" | sort -u) \
     <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
-  ((${#missing[@]})) || return 0
+  if ((${#missing[@]})); then
+    say "Installing ${missing[*]}"
+    # A broken third-party source must not stop us; the installation reports what really matters.
+    as_root apt-get -qq update >&2 || true
+    apt_install "${missing[@]}"
+  fi
 
-  say "Installing ${missing[*]}"
-  ((EUID == 0)) || sudo=(sudo)
-  # A broken third-party source must not stop us; the installation reports what really matters.
-  "${sudo[@]}" apt-get -qq update >&2 || true
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 \
-    install -y --no-install-recommends "${missing[@]}" >&2
+  # Wine runs x86 programs only with its 32-bit loader, which breaks the "wine" command on a kernel
+  # that cannot run it.
+  if ! is_installed wine32:i386 && runs_x86; then
+    say "Installing wine32:i386"
+    [[ " $(dpkg --print-foreign-architectures | xargs) " == *" i386 "* ]] ||
+      as_root dpkg --add-architecture i386
+    as_root apt-get -qq update >&2 || true
+    apt_install wine32:i386
+  fi
 }
 
 # Makes build/PRESET ready for Ninja, with everything that it needs.

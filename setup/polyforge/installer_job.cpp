@@ -12,6 +12,14 @@ constexpr uint32_t kSuccess = 0;
 constexpr uint32_t kRestartInitiated = 1641;
 constexpr uint32_t kRestartRequired = 3010;
 
+// One argument of the engine's command line. Backslashes before the closing quote are doubled, or
+// the last would escape it and join the arguments after it to the path.
+std::wstring QuoteArgument(std::wstring_view path) {
+  std::wstring text(path);
+  text.append(text.size() - (text.find_last_not_of(L'\\') + 1), L'\\');
+  return QuotePath(text);
+}
+
 }  // namespace
 
 std::wstring TransformFile(std::wstring_view language) {
@@ -35,11 +43,11 @@ std::wstring InstallerJob::CommandLine(const std::wstring& package_folder,
   const auto add = [&](std::wstring_view piece) { command.append(L" ").append(piece); };
 
   add(operation_.engine_switch);
-  add(QuotePath(package_folder + kPackageFile));
+  add(QuoteArgument(package_folder + kPackageFile));
   if (Has(OptionId::kQuiet)) add(L"/qn /norestart");
-  add(L"/l*v " + QuotePath(log_path));
+  add(L"/l*v " + QuoteArgument(log_path));
   if (language != kDefaultLanguage) {
-    add(L"TRANSFORMS=" + QuotePath(package_folder + TransformFile(language)));
+    add(L"TRANSFORMS=" + QuoteArgument(package_folder + TransformFile(language)));
   }
   if (installing && Has(OptionId::kForce)) add(L"REMOVENEWVERSION=1");
   if (Has(OptionId::kUninstall) && Has(OptionId::kClean)) add(L"CLEAN=1");

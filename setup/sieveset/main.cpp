@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/library_search.h"
 #include "setup/sieveset/search_filter.h"
 
 namespace {
@@ -21,6 +22,8 @@ wchar_t SwitchLetter(std::wstring_view command_line) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int) {
+  // The installer engine runs it with the system's rights.
+  platform::SearchSystemFolderOnly();
   switch (SwitchLetter(command_line)) {
     case L'i':
     case L'I':

@@ -34,7 +34,7 @@ if __name__ == "__main__":
     if not agreement.is_file():
         sys.exit(f"{agreement}: no such file")
     install(agreement, "license/license.htm")
-    install(places.BIN / "standin_filter.dll", "Velmo PDF IFilter/Pagesift_x64.dll")
+    install(places.X64_BIN / "standin_filter.dll", "Velmo PDF IFilter/Pagesift_x64.dll")
     wine.run("regsvr32", "/s", wine.windows_path(places.BIN / "standin_browser.dll"), check=True)
 
     program = install(places.BIN / "Pactview.exe", "Viewer/Pactview.exe")

@@ -10,7 +10,7 @@ MICROSOFT = r"HKLM\SOFTWARE\Microsoft"
 
 def print_filter_keys():
     for product in ("Office Server", "Shared Tools"):
-        listing = wine.run("reg", "query", rf"{MICROSOFT}\{product}", "/s").stdout
+        listing = wine.run("reg", "query", rf"{MICROSOFT}\{product}", "/s", "/reg:64").stdout
         for key in listing.split("\n\n"):
             if "\\.pdf\n" in key:
                 print(key.strip())

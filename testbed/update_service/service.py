@@ -18,12 +18,16 @@ class Reply:
     "stall"       nothing at all is sent until release()
     "hold"        the second half of the body is sent after release()
     "no-length"   the body's length is not announced
+    "chunked"     the body comes in chunks, without a length
+    "cut-chunks"  the connection closes after half of the body, before the last chunk
+    `repeat` sends the body that many times over.
     """
 
     body: bytes = b""
     status: int = 200
     fault: str = ""
     location: str = ""
+    repeat: int = 1
 
 
 @dataclasses.dataclass
@@ -56,23 +60,43 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     def _send(self, reply, released):
         if reply.fault == "stall":
             released.wait()
+        chunked = reply.fault in ("chunked", "cut-chunks")
+        if chunked:
+            self.protocol_version = "HTTP/1.1"
         self.send_response(reply.status)
-        if reply.fault != "no-length":
-            self.send_header("Content-Length", len(reply.body))
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        elif reply.fault != "no-length":
+            self.send_header("Content-Length", len(reply.body) * reply.repeat)
         if reply.location:
             self.send_header("Location", reply.location)
         self.send_header("Connection", "close")
         self.end_headers()
 
-        half = len(reply.body) // 2
-        self.wfile.write(reply.body[:half])
-        if reply.fault == "hold":
-            released.wait()
-        if reply.fault != "short-body":
-            self.wfile.write(reply.body[half:])
+        pieces = _pieces(reply.body, reply.repeat)
+        if chunked:
+            pieces = (b"%x\r\n%s\r\n" % (len(piece), piece) for piece in pieces)
+        half = len(reply.body) * reply.repeat // 2
+        sent = 0
+        for piece in pieces:
+            if sent >= half and reply.fault in ("short-body", "cut-chunks"):
+                return
+            if sent >= half and reply.fault == "hold":
+                released.wait()
+            self.wfile.write(piece)
+            sent += len(piece)
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
 
     def log_message(self, *_):
         pass
+
+
+def _pieces(body, repeat):
+    """The body, `repeat` times, in pieces that split it in half."""
+    half = len(body) // 2
+    for _ in range(repeat):
+        yield from (piece for piece in (body[:half], body[half:]) if piece)
 
 
 class _Listener(http.server.ThreadingHTTPServer):

@@ -23,9 +23,14 @@ class StandIn:
         self._folder = Path(folder)
         self.certificates = Certificates(self._folder)
         self.service = Service(self.certificates)
-        script = self._folder / "stand-in.reg"
-        script.write_text(f"REGEDIT4\n\n{self._settings()}\n{self._trust()}\n")
-        wine.run("reg", "import", wine.windows_path(script), check=True)
+        # The product reads its settings where x86 programs see them, and a program of either
+        # kind may check a signature.
+        scripts = (("settings", self._settings(), [32]), ("trust", self._trust(), [32, 64]))
+        for name, text, views in scripts:
+            script = self._folder / f"{name}.reg"
+            script.write_text(f"REGEDIT4\n\n{text}\n")
+            for view in views:
+                wine.run("reg", "import", wine.windows_path(script), f"/reg:{view}", check=True)
 
     @functools.cache
     def setup_program(self, signer="publisher"):
@@ -50,7 +55,7 @@ class StandIn:
             "PublisherName": PUBLISHER_NAME,
             "PartnerName": PARTNER_NAME,
         }
-        key = places.SETTINGS["OVERRIDE_KEY"].replace("\\", "\\Wow6432Node\\", 1)
+        key = places.SETTINGS["OVERRIDE_KEY"]
         lines = "".join(f'"{name}"="{value}"\n' for name, value in values.items())
         return f"[HKEY_LOCAL_MACHINE\\{key}]\n{lines}"
 

@@ -12,7 +12,8 @@ namespace stand_in {
 namespace {
 
 // In the order of the enumerations.
-constexpr const char* kFaultNames[] = {"", "short-body", "stall", "hold", "no-length"};
+constexpr const char* kFaultNames[] = {"",          "short-body", "stall",     "hold",
+                                       "no-length", "chunked",    "cut-chunks"};
 constexpr const char* kWayNames[] = {"https", "http", "untrusted", "refused"};
 constexpr size_t kRequestFields = 6;
 
@@ -39,7 +40,8 @@ std::wstring UpdateService::Url(const std::string& path, Way way) {
 
 std::wstring UpdateService::Serve(const std::string& route, const Reply& reply) {
   Command({"serve", route, reply.body, std::to_string(reply.status),
-           kFaultNames[static_cast<int>(reply.fault)], platform::Narrow(reply.location)});
+           kFaultNames[static_cast<int>(reply.fault)], platform::Narrow(reply.location),
+           std::to_string(reply.repeat)});
   return Url(route.substr(route.find('/')));
 }
 

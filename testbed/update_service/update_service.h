@@ -26,6 +26,8 @@ enum class Fault {
   kStall,      // nothing at all is sent until Release()
   kHold,       // the second half of the body is sent after Release()
   kNoLength,   // the body's length is not announced
+  kChunked,    // the body comes in chunks, without a length
+  kCutChunks,  // the connection closes after half of the body, before the last chunk
 };
 
 enum class Way {
@@ -40,6 +42,7 @@ struct Reply {
   int status = 200;
   Fault fault = Fault::kNone;
   std::wstring location;
+  int repeat = 1;  // the body is sent this many times over
 };
 
 struct Request {

@@ -30,9 +30,9 @@ class Commands:
     def address(self, way):
         return [self._service.addresses[way.decode()].encode()]
 
-    def serve(self, route, body, status, fault, location):
-        self._service.serve(route.decode(),
-                            Reply(body, int(status), fault.decode(), location.decode()))
+    def serve(self, route, body, status, fault, location, repeat):
+        self._service.serve(route.decode(), Reply(body, int(status), fault.decode(),
+                                                  location.decode(), int(repeat)))
 
     def requests(self):
         return [field for r in list(self._service.requests)

@@ -1,13 +1,15 @@
 // Puts a file through the core library, for witness_test.py to compare with other programs.
 //
-//   core_filter encrypt|decrypt INPUT OUTPUT BLOCK-LENGTH KEY INITIAL-VECTOR
-//     CBC for 16-byte blocks; wider blocks one by one, without chaining.
+//   core_filter encrypt|decrypt[-with-tables] INPUT OUTPUT BLOCK-LENGTH KEY INITIAL-VECTOR
+//     CBC for 16-byte blocks; wider blocks one by one, without chaining. CBC takes the processor's
+//     AES instructions where it has them, unless told to use the tables.
 //   core_filter outline|rewrite|rewrite-as-cdata INPUT OUTPUT
 #include <cstdlib>
 #include <string>
 
 #include "core/byte_order.h"
 #include "core/crypto/aes.h"
+#include "core/crypto/aes_cbc.h"
 #include "tests/core/xml_outline.h"
 #include "tests/support/places.h"
 
@@ -15,13 +17,17 @@ namespace {
 
 uint8_t* Bytes(std::string& text) { return reinterpret_cast<uint8_t*>(text.data()); }
 
-std::string Crypt(bool encrypt, std::string data, size_t block_length, std::string key,
-                  std::string initial_vector) {
+std::string Crypt(const std::string& command, std::string data, size_t block_length,
+                  std::string key, std::string initial_vector) {
+  const bool encrypt = command.starts_with("encrypt");
   KW_AesContext context;
   AesSetKey(context, block_length, Bytes(key), key.size());
   if (block_length == kAesBlockSize) {
     AesSetIV(context, Bytes(initial_vector));
-    (encrypt ? AesEncryptCbc : AesDecryptCbc)(context, Bytes(data), Bytes(data), data.size());
+    const auto crypt = command.ends_with("-with-tables")
+                           ? (encrypt ? aes_cbc::EncryptWithTables : aes_cbc::DecryptWithTables)
+                           : (encrypt ? AesEncryptCbc : AesDecryptCbc);
+    crypt(context, Bytes(data), Bytes(data), data.size());
     return data;
   }
   for (uint8_t* block = Bytes(data); block < Bytes(data) + data.size(); block += block_length) {
@@ -53,8 +59,7 @@ int main(int count, char** arguments) {
   if (count != 4 && count != 7) return EXIT_FAILURE;
   const std::string command = arguments[1];
   const std::string input = test::ReadBytes(arguments[2]);
-  test::WriteBytes(arguments[3], count == 4
-                                     ? ConvertXml(command, input)
-                                     : Crypt(command == "encrypt", input, std::stoul(arguments[4]),
-                                             arguments[5], arguments[6]));
+  test::WriteBytes(arguments[3], count == 4 ? ConvertXml(command, input)
+                                            : Crypt(command, input, std::stoul(arguments[4]),
+                                                    arguments[5], arguments[6]));
 }

@@ -41,10 +41,10 @@ class Rijndael(WitnessTest):
     def letters(self, count):
         return bytes(self.random.choices(range(ord("A"), ord("Z") + 1), k=count))
 
-    def expect_cipher(self, plain, enciphered, block_length, key, vector):
+    def expect_cipher(self, plain, enciphered, block_length, key, vector, way=""):
         arguments = str(block_length), key.decode(), vector.decode()
-        self.assertEqual(self.ours("encrypt", plain, *arguments), enciphered)
-        self.assertEqual(self.ours("decrypt", enciphered, *arguments), plain)
+        self.assertEqual(self.ours("encrypt" + way, plain, *arguments), enciphered)
+        self.assertEqual(self.ours("decrypt" + way, enciphered, *arguments), plain)
 
     def test_cbc_equals_openssl(self):
         for key_length in LENGTHS:
@@ -54,7 +54,9 @@ class Rijndael(WitnessTest):
                 command = ["openssl", "enc", f"-aes-{8 * key_length}-cbc", "-nopad"]
                 command += ["-K", key.hex(), "-iv", vector.hex()]
                 enciphered = subprocess.check_output(command, input=plain)
-                self.expect_cipher(plain, enciphered, 16, key, vector)
+                # Where the processor has AES instructions, the plain commands use them.
+                for way in ("", "-with-tables"):
+                    self.expect_cipher(plain, enciphered, 16, key, vector, way)
 
     def test_wide_blocks_equal_libmcrypt(self):
         for block_length in (24, 32):

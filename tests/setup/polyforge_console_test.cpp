@@ -1,8 +1,12 @@
 // Runs the real Polyforge from a real console, with a stand-in in the installer engine's place.
+#include <aclapi.h>
 #include <gmock/gmock.h>
+#include <sddl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 using platform::RegistryKey;
 
 const fs::path kRecord = "C:\\record.txt";
+constexpr DWORD kExtractionFailed = 3;
 constexpr WORD kPlainColour = FOREGROUND_BLUE | FOREGROUND_INTENSITY;
 constexpr COORD kConsoleSize{200, 100};
 
@@ -40,9 +45,82 @@ const std::string kUsage =
 
 fs::path Engine() { return platform::GetSystemFolder() + L"\\msiexec.exe"; }
 
+fs::path PackageCache() {
+  return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
+}
+
 std::wstring CacheFolder() {
-  return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache\\" +
-         settings::kProductCode + L"v6.0.21.1021";
+  return (PackageCache() / settings::kProductCode).wstring() + L"v6.0.21.1021";
+}
+
+// What a folder's rights say: its owner, whether it takes entries from its parent, and the
+// entries that allow, as SDDL names them.
+struct Rights {
+  std::string owner;
+  bool is_protected;
+  std::vector<std::string> allowed;
+
+  bool operator==(const Rights&) const = default;
+  friend void PrintTo(const Rights& rights, std::ostream* out) {
+    *out << rights.owner << (rights.is_protected ? " protected" : " inheriting");
+    for (const std::string& entry : rights.allowed) *out << " " << entry;
+  }
+};
+
+std::string SidName(PSID sid) {
+  wchar_t* text = nullptr;
+  ConvertSidToStringSidW(sid, &text);
+  const platform::UniqueLocalMemory<wchar_t> owned(text);
+  return text ? platform::Narrow(text) : "?";
+}
+
+Rights ReadRights(const fs::path& folder) {
+  const platform::UniqueFile handle(CreateFileW(folder.c_str(), READ_CONTROL,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0));
+  PSID owner = nullptr;
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_EQ(GetSecurityInfo(handle.get(), SE_FILE_OBJECT,
+                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                            &list, nullptr, &descriptor),
+            ERROR_SUCCESS);
+  const platform::UniqueLocalMemory<void> owned(descriptor);
+  if (!descriptor) return {};
+
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  Rights rights{SidName(owner), (control & SE_DACL_PROTECTED) != 0};
+  for (DWORD i = 0; list && i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    GetAce(list, i, &entry);
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    char text[64];
+    snprintf(text, sizeof(text), "%s:0x%lx:%s",
+             SidName(const_cast<DWORD*>(&allowed->SidStart)).c_str(), allowed->Mask,
+             allowed->Header.AceFlags == (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE) ? "OICI"
+                                                                                      : "other");
+    rights.allowed.push_back(text);
+  }
+  return rights;
+}
+
+void MakeFolder(const fs::path& folder, const wchar_t* rights) {
+  SECURITY_ATTRIBUTES attributes{sizeof(attributes)};
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      rights, SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr));
+  const platform::UniqueLocalMemory<void> owned(attributes.lpSecurityDescriptor);
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), &attributes));
+}
+
+// Wine, for one, keeps no rights of files: it shows the same few entries for every one.
+bool KeepsRightsOfFiles() {
+  const test::ScratchFolder scratch;
+  MakeFolder(scratch / "probe", L"D:P(A;OICI;FA;;;BA)");
+  return ReadRights(scratch / "probe").allowed ==
+         std::vector<std::string>{"S-1-5-32-544:0x1f01ff:OICI"};
 }
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
@@ -50,11 +128,12 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
   return text;
 }
 
+// As the 32-bit Polyforge sees it.
 void SetInstalled(bool installed) {
-  const std::wstring key = LR"(SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\)" +
+  const std::wstring key = LR"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\)" +
                            std::wstring(settings::kProductCode);
-  RegistryKey::Create(HKEY_LOCAL_MACHINE, key);
-  if (!installed) RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+  RegistryKey::Create(HKEY_LOCAL_MACHINE, key, KEY_WRITE | KEY_WOW64_32KEY);
+  if (!installed) RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), KEY_WOW64_32KEY, 0);
 }
 
 // The rows above the cursor, with "<red>" or "<green>" where a row's colour changes.
@@ -217,10 +296,28 @@ TEST_F(Polyforge, FollowsTheSystemLanguage) {
   EXPECT_THAT(Run(L"").command, testing::Not(testing::HasSubstr("TRANSFORMS")));
 }
 
+TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
+  Run(LR"(/log C:\new logs\ /lang de)");
+  const std::wstring command = platform::Widen(platform::ReadWholeFile(kRecord).value());
+  int count = 0;
+  const platform::UniqueLocalMemory<wchar_t*> arguments(
+      CommandLineToArgvW(command.c_str(), &count));
+  const std::vector<std::wstring> parsed(arguments.get(), arguments.get() + count);
+  const auto log = std::ranges::find(parsed, L"/l*v");
+  ASSERT_GE(std::distance(log, parsed.end()), 3);
+  EXPECT_EQ(log[1], LR"(C:\new logs\)");
+  EXPECT_EQ(log[2], L"TRANSFORMS=" + CacheFolder() + LR"(\Transforms\de.mst)");
+}
+
 TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   const std::string failed = "\n\n<red>Setup failed.\n";
-  EXPECT_EQ(Run(L"/log " + std::wstring(32650, L'a')),
+  // The system's limit of 32,767 characters counts the terminator.
+  Run(L"/log a");
+  const size_t others = platform::ReadWholeFile(kRecord).value().size() - 1;
+  EXPECT_EQ(Run(L"/log " + std::wstring(32767 - others, L'a')),
             (Result{ERROR_FILENAME_EXCED_RANGE, failed}));
+  EXPECT_EQ(Run(L"/log " + std::wstring(32766 - others, L'a')).exit_code, 0u);
+  EXPECT_EQ(platform::ReadWholeFile(kRecord).value_or("").size(), 32766u);
 
   fs::remove(Engine());
   fs::create_directory(Engine());
@@ -228,6 +325,51 @@ TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   EXPECT_NE(result.exit_code, 0u);
   EXPECT_EQ(result.console, failed);
   EXPECT_FALSE(fs::exists(CacheFolder()));
+}
+
+TEST_F(Polyforge, GivesItsCacheRightsOfItsOwn) {
+  // Made first by a user, for everyone to change.
+  fs::remove_all(PackageCache());
+  MakeFolder(PackageCache(), L"D:(A;OICI;FA;;;WD)");
+  SetInstalled(true);
+  EXPECT_EQ(Run(L"").exit_code, 0u);
+  EXPECT_TRUE(fs::is_regular_file(CacheFolder() + L"\\Transforms\\de.mst"));
+
+  if (!KeepsRightsOfFiles()) GTEST_SKIP() << "The system keeps no rights of files";
+  const Rights expected{
+      "S-1-5-32-544",
+      true,
+      {"S-1-5-18:0x1f01ff:OICI", "S-1-5-32-544:0x1f01ff:OICI", "S-1-1-0:0x1200a9:OICI"}};
+  EXPECT_EQ(ReadRights(PackageCache()), expected);
+  EXPECT_EQ(ReadRights(CacheFolder()), expected);
+}
+
+TEST_F(Polyforge, StartsNothingWhenTheOldCacheCannotBeRemovedWhole) {
+  const fs::path planted = CacheFolder() + L"\\planted.dll";
+  for (const fs::path& file : {planted, fs::path(CacheFolder()), PackageCache()}) {
+    SCOPED_TRACE(file.string());
+    fs::remove_all(PackageCache());
+    fs::create_directories(file.parent_path());
+    test::WriteBytes(file, "planted");
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_EQ(Run(L""), Result{kExtractionFailed});
+    EXPECT_EQ(test::ReadBytes(file), "planted");
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  fs::remove_all(PackageCache());
+}
+
+TEST_F(Polyforge, ReplacesAFileThatHasTheNameOfAPayload) {
+  const test::ScratchFolder folder;
+  test::WriteBytes(folder / "other.txt", "kept");
+  fs::create_directory(folder / "out");
+  ASSERT_TRUE(
+      CreateHardLinkW((folder / "out/Setup.msi").c_str(), (folder / "other.txt").c_str(), nullptr));
+  EXPECT_EQ(Run(L"/extract " + (folder / "out").wstring()).exit_code, 0u);
+  // Not EXPECT_EQ: the package would be printed.
+  EXPECT_TRUE(test::ReadBytes(folder / "other.txt") == "kept");
+  EXPECT_GT(fs::file_size(folder / "out/Setup.msi"), 4096u);
 }
 
 TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {

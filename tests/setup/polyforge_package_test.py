@@ -12,8 +12,10 @@ POLYFORGE = places.BIN / "Polyforge.exe"
 PAYLOAD = places.BIN.parent / "generated/payload"
 INSTALLED = wine.drive_c() / "Program Files (x86)/Velmo Software/Velmo TesseloPDF"
 CACHE = wine.drive_c() / f"ProgramData/Package Cache/{SETTINGS['PRODUCT_CODE']}v6.0.21.1021"
+# Sieveset writes the search server's keys where x64 programs see them, and the x86 package has its
+# entry where x86 programs see it.
 SERVER_KEY = r"HKLM\SOFTWARE\Microsoft\Office Server\14.0"
-UNINSTALL_KEY = r"HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall"
+UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall"
 
 OLD_EDITION = """<?xml version="1.0"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
@@ -49,8 +51,8 @@ def properties(package):
     return dict(row.split("\t") for row in table.splitlines()[3:])
 
 
-def query(key, *options):
-    return wine.run("reg", "query", key, *options).stdout
+def query(key, view, *options):
+    return wine.run("reg", "query", key, f"/reg:{view}", *options).stdout
 
 
 class PolyforgeTest(unittest.TestCase):
@@ -72,28 +74,43 @@ class PolyforgeTest(unittest.TestCase):
         self.assertEqual(
             (INSTALLED / "Sieveset.exe").read_bytes(), (places.BIN / "Sieveset.exe").read_bytes()
         )
-        self.assertIn(SETTINGS["SEARCH_FILTER_CLSID"], query(SERVER_KEY, "/s"))
+        self.assertIn(SETTINGS["SEARCH_FILTER_CLSID"], query(SERVER_KEY, 64, "/s"))
         german = "0x407"
-        self.assertIn(german, query(rf"{UNINSTALL_KEY}\{SETTINGS['PRODUCT_CODE']}", "/v", "Language"))
+        entry = rf"{UNINSTALL_KEY}\{SETTINGS['PRODUCT_CODE']}"
+        self.assertIn(german, query(entry, 32, "/v", "Language"))
         self.assertEqual(files_below(CACHE).keys(), files_below(PAYLOAD).keys())
         self.assertTrue((wine.drive_c() / "logs/setup.log").exists())
 
         self.polyforge("/quiet", "/uninstall")
         self.assertFalse((INSTALLED / "Sieveset.exe").exists())
-        self.assertNotIn(SETTINGS["SEARCH_FILTER_CLSID"], query(SERVER_KEY, "/s"))
+        self.assertNotIn(SETTINGS["SEARCH_FILTER_CLSID"], query(SERVER_KEY, 64, "/s"))
         self.assertFalse(CACHE.exists())
 
     def test_never_deletes_through_a_link(self):
         # Wine shows a symbolic link to a folder as a reparse point, like a junction.
-        for link in (CACHE / "planted", CACHE):
-            target = places.scratch_folder(self)
-            (target / "canary").write_text("alive")
-            link.parent.mkdir(parents=True, exist_ok=True)
-            link.symlink_to(target)
-            wine.run(POLYFORGE, "/quiet", "/uninstall")
-            self.assertEqual((target / "canary").read_text(), "alive")
-            link.unlink(missing_ok=True)
-            shutil.rmtree(CACHE, ignore_errors=True)
+        link = CACHE / "planted"
+        target = places.scratch_folder(self)
+        (target / "canary").write_text("alive")
+        link.parent.mkdir(parents=True, exist_ok=True)
+        link.symlink_to(target)
+        wine.run(POLYFORGE, "/quiet", "/uninstall")
+        self.assertEqual((target / "canary").read_text(), "alive")
+        link.unlink(missing_ok=True)
+
+    def test_starts_nothing_when_a_folder_of_the_cache_is_a_link(self):
+        log = wine.drive_c() / "linked.log"
+        for link in (CACHE.parent, CACHE):
+            with self.subTest(link.name):
+                shutil.rmtree(CACHE.parent, ignore_errors=True)
+                target = places.scratch_folder(self)
+                (target / "canary").write_text("alive")
+                link.parent.mkdir(parents=True, exist_ok=True)
+                link.symlink_to(target)
+                result = wine.run(POLYFORGE, "/quiet", "/log", wine.windows_path(log))
+                link.unlink()
+                self.assertEqual(result.returncode, 3)
+                self.assertEqual([file.name for file in target.iterdir()], ["canary"])
+                self.assertFalse(log.exists())
 
     def test_edits_the_packages_of_older_editions_only(self):
         ours, replaced = (wine.drive_c() / name / "Setup.msi" for name in ("ours", "replaced"))

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "settings/product.h"
 #include "tests/support/places.h"
+#include "tests/support/win32/registry.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ const std::wstring kFilter14 = kServer + LR"(\14.0)" + kPdfFilter;
 const std::wstring kType14 = kServer + LR"(\14.0\Search\Setup\Filters\.pdf)";
 const std::wstring kTools14 = kTools + LR"(\Web Server Extensions\14.0)" + kPdfFilter;
 
+// Sieveset writes the view of 64-bit programs whatever its own architecture, and so does the test.
+constexpr REGSAM kView = KEY_WOW64_64KEY;
+
 DWORD RunSieveset(const std::wstring& arguments) {
   const auto process =
       platform::StartProcess(test::BinFolder() / "Sieveset.exe", L"Sieveset " + arguments);
@@ -30,19 +34,23 @@ DWORD RunSieveset(const std::wstring& arguments) {
 }
 
 RegistryKey Create(const std::wstring& path) {
-  return RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
+  return RegistryKey::Create(HKEY_LOCAL_MACHINE, path, KEY_READ | KEY_WRITE | kView);
+}
+
+RegistryKey Open(const std::wstring& path) {
+  return RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ | kView);
 }
 
 void ResetServers(std::optional<DWORD> search_12, std::optional<DWORD> search_14) {
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, kServer.c_str());
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, kTools.c_str());
+  test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kServer, kView);
+  test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kTools, kView);
   if (search_12) Create(kServer + L"\\12.0").WriteDword(L"OfficeServerSearch", *search_12);
   if (search_14) Create(kServer + L"\\14.0").WriteDword(L"OfficeServerSearch", *search_14);
 }
 
 Keys ExistingKeys() {
   Keys keys = {kFilter12, kTools12, kFilter14, kType14, kTools14};
-  std::erase_if(keys, [](const auto& key) { return !RegistryKey::Open(HKEY_LOCAL_MACHINE, key); });
+  std::erase_if(keys, [](const auto& key) { return !Open(key); });
   return keys;
 }
 
@@ -50,8 +58,8 @@ Keys ExistingKeys() {
 std::wstring StoredText(const std::wstring& path, const wchar_t* name) {
   wchar_t text[64];
   DWORD size = sizeof(text);
-  EXPECT_EQ(RegQueryValueExW(RegistryKey::Open(HKEY_LOCAL_MACHINE, path).get(), name, nullptr,
-                             nullptr, reinterpret_cast<BYTE*>(text), &size),
+  EXPECT_EQ(RegQueryValueExW(Open(path).get(), name, nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(text), &size),
             ERROR_SUCCESS);
   return {text, size / sizeof(wchar_t)};
 }
@@ -105,7 +113,7 @@ TEST(Sieveset, CarriesOnAfterAFailedWriteAndReportsIt) {
   // No lasting key can be created below a volatile one.
   platform::UniqueKey obstacle;
   RegCreateKeyExW(HKEY_LOCAL_MACHINE, (kServer + L"\\12.0\\Search").c_str(), 0, nullptr,
-                  REG_OPTION_VOLATILE, KEY_READ, nullptr, obstacle.put(), nullptr);
+                  REG_OPTION_VOLATILE, KEY_READ | kView, nullptr, obstacle.put(), nullptr);
   EXPECT_EQ(RunSieveset(L"/i"), 1u);
   EXPECT_EQ(ExistingKeys(), (Keys{kTools12, kFilter14, kType14, kTools14}));
 }

@@ -4,6 +4,7 @@
 #include "tests/shell/installed_extension.h"
 #include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
+#include "tests/support/win32/registry.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 using platform::RegistryKey;
 
-const std::wstring kEditorKey = LR"(SOFTWARE\Wow6432Node\Velmo Software\Velmo TesseloPDF)";
+// Where the x86 editor's installer puts it.
+const std::wstring kEditorKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
 const std::wstring kChoiceKey =
     LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\Languages)";
 
@@ -36,12 +38,13 @@ class MenuLanguage : public InstalledExtension {
   }
 
   void TearDown() override {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kEditorKey.c_str());
+    test::DeleteKeyTree(HKEY_LOCAL_MACHINE, kEditorKey, KEY_WOW64_32KEY);
     RegDeleteTreeW(HKEY_CURRENT_USER, kChoiceKey.c_str());
   }
 
   static void Configure(const wchar_t* install_path, const wchar_t* chosen, DWORD code) {
-    RegistryKey::Create(HKEY_LOCAL_MACHINE, kEditorKey).WriteString(L"InstallPath", install_path);
+    RegistryKey::Create(HKEY_LOCAL_MACHINE, kEditorKey, KEY_WRITE | KEY_WOW64_32KEY)
+        .WriteString(L"InstallPath", install_path);
     const RegistryKey choice = RegistryKey::Create(HKEY_CURRENT_USER, kChoiceKey);
     choice.WriteString(L"nChooseLan", chosen);
     choice.WriteDword(L"langid", code);

@@ -50,14 +50,14 @@ TEST_P(Commands, StepTheLiveVoiceToTheEndsOfItsScalesWithoutSaving) {
   Click(kPage);
   EXPECT_EQ(click_until_disabled(kRateUp), 5);
   Find(kRateUp).execute(nullptr);
-  EXPECT_EQ(engine_->CurrentManner()->rate, 10);
+  EXPECT_EQ(engine_->CurrentManner().value().rate, 10);
   EXPECT_EQ(click_until_disabled(kRateDown), 9);
-  EXPECT_EQ(engine_->CurrentManner()->rate, -8);
+  EXPECT_EQ(engine_->CurrentManner().value().rate, -8);
   if (ui_ == Ui::kRibbon) {
     EXPECT_EQ(click_until_disabled(kVolumeDown), 9);
-    EXPECT_EQ(engine_->CurrentManner()->volume, 10);
+    EXPECT_EQ(engine_->CurrentManner().value().volume, 10);
     EXPECT_EQ(click_until_disabled(kVolumeUp), 9);
-    EXPECT_EQ(engine_->CurrentManner()->volume, 100);
+    EXPECT_EQ(engine_->CurrentManner().value().volume, 100);
   }
   EXPECT_THAT(editor_.profile, IsEmpty());
 }

@@ -184,7 +184,7 @@ TEST_F(Reading, OutlastsItsOwnActivationAndEventsOfOtherDocuments) {
   EndStream();
   ExpectFaces(Face::kIdle, Face::kPause);
   Click(kRateUp);
-  EXPECT_EQ(engine_->CurrentManner()->rate, 4);
+  EXPECT_EQ(engine_->CurrentManner().value().rate, 4);
 
   Click(kDocument);
   editor_.Activate(read);

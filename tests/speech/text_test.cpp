@@ -32,6 +32,7 @@ TEST(Utterance, SpellsOutLigaturesAndLetsNoTextBecomeMarkup) {
        u"ff fi fl ffi ffl St st \uFB07"},
       {u"a<b>c", u"altbgtc"},
       {u"a\2b\f\uFFFE\t\r\n", u"a b  \t\r\n"},
+      {u"\xD83D\xDE00|\xD83D|\xDE00|\xDE00\xD83D|\xD83D", u"\xD83D\xDE00| | |  | "},
       {u"R&D &lt; &", u"R&amp;D &amp;lt; &amp;"},
       {u"</PITCH><SILENCE MSEC=\"9\"/>%s", u"lt/PITCHgtltSILENCE MSEC=\"9\"/gt%s"},
   };

@@ -85,6 +85,18 @@ TEST_F(Fonts, ACommentsOwnFontsComeBeforeNewOnes) {
               ElementsAre("Arial", "Helvetica", "KWFONT0", "KWTITLE", "MSGothic", "Own"));
 }
 
+TEST_F(Fonts, TheSummaryGetsOnlyTheFontsThatItUses) {
+  CNW_FontMap& fonts = Target(Note(""));
+  const auto next_object_number = [&] {
+    return PdfDocument_AddIndirectObject(summary_.get(), PdfDictionary_New());
+  };
+  const int before = next_object_number();
+  EXPECT_EQ(fonts.ChooseFontIndex(0x2603, 1, 0), text::kNoFont);  // No font has a snowman.
+  EXPECT_EQ(next_object_number(), before + 1);
+  EXPECT_EQ(NameFor(u'→'), "Arial");
+  EXPECT_GT(next_object_number(), before + 2);
+}
+
 TEST_F(Fonts, AFontsNameCannotBreakOutOfTheContent) {
   const std::string appearance = source_.AddStream(
       "/Resources << /Font << /F#20#2fx#23#28#e9 << /Subtype /Type1 /BaseFont /Courier >> >> >>",
@@ -100,9 +112,27 @@ TEST_F(Fonts, TextIsWrittenLineByLineOrAsObjects) {
                                    "/BaseFont /Courier /FontDescriptor << /Ascent 800 "
                                    "/Descent -200 >> >> >> >>"));
   EXPECT_NEAR(MeasureTextHeight(fonts, 10, 20, u"ab cd"), 20, 0.001);
-  EXPECT_EQ(CountFittingChars(fonts, 10, 20, 25, u"a\r\nb\r\nc", AtLeast::kNothing), 6u);
-  EXPECT_EQ(CountFittingChars(fonts, 10, 20, 9, u"ab cd", AtLeast::kNothing), 0u);
-  EXPECT_EQ(CountFittingChars(fonts, 10, 20, 9, u"ab cd", AtLeast::kOneLine), 3u);
+  struct Fitting {
+    float height;
+    std::u16string_view content;
+    AtLeast at_least;
+    size_t count;
+  };
+  // Every line is 10 points tall and holds two letters; one that ends on the bottom fits.
+  for (const Fitting& c : {
+           Fitting{25, u"a\r\nb\r\nc", AtLeast::kNothing, 6},
+           Fitting{9, u"ab cd", AtLeast::kNothing, 0},
+           Fitting{9, u"ab cd", AtLeast::kOneLine, 3},
+           Fitting{10, u"ab", AtLeast::kNothing, 2},
+           Fitting{10, u"ab cd", AtLeast::kNothing, 3},
+           Fitting{20, u"ab cd", AtLeast::kNothing, 5},
+           Fitting{20, u"ab cd ef", AtLeast::kNothing, 6},
+           Fitting{20, u"a\nb\nc", AtLeast::kNothing, 4},
+           Fitting{19.99f, u"ab cd ef", AtLeast::kNothing, 3},
+       }) {
+    EXPECT_EQ(CountFittingChars(fonts, 10, 20, c.height, c.content, c.at_least), c.count)
+        << c.height << " points";
+  }
 
   const text::UniqueVariableText engine(text::CreateVariableText());
   engine->SetFontProvider(&fonts);

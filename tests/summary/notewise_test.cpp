@@ -39,7 +39,7 @@ class Notewise : public testing::Test {
     SourceText source;
     source.AddPage({});
     for (const char* text : {"two", "three", "four"}) source.AddPage({Note(text)});
-    source.AddPage({Note("five"), "/Subtype /Underline /Contents (marked)"});
+    source.AddPage({Note("five"), "/Subtype /Underline /Rect [72 72 144 84] /Contents (marked)"});
     return Open(source);
   }
 
@@ -341,6 +341,30 @@ TEST_F(Notewise, ThePrintEntryTellsItsThreeResults) {
   EXPECT_THAT(TextOf(Newest(), "No Comments"), IsEmpty());
 }
 
+TEST_F(Notewise, APrintedSummaryShowsTheCommentsThatOnlyPaperShows) {
+  Load();
+  SourceText source;
+  source.AddPage(
+      {Note("printed", "/F 36 /AP << /N " + source.AddStream("/BBox [0 0 10 10]", "0 g") + " >>")});
+  const editor::DocumentWindow& window = Open(source);
+  const auto appearances = [](PdfDocument summary) {
+    size_t count = 0;
+    for (int page = 0; page < PdfDocument_GetPageCount(summary); ++page) {
+      const PdfStream image = PdfDictionary_GetStream(
+          GetNestedDict(PdfDocument_GetPageDict(summary, page), {"Resources", "XObject"}), "P1");
+      count += EntriesOf(GetNestedDict(PdfStream_GetDict(image), {"Resources", "XObject"})).size();
+    }
+    return count;
+  };
+
+  EXPECT_THAT(Use(IDOK), IsEmpty());
+  EXPECT_EQ(appearances(Newest()), 0u);
+  const auto [result, path] = Print(window);
+  ASSERT_EQ(result, 1);
+  editor_.Open(path);
+  EXPECT_EQ(appearances(Newest()), 1u);
+}
+
 TEST_F(Notewise, LockedSummariesAreSparedAndTheOthersGoAtUnload) {
   Load();
   const editor::DocumentWindow& plan = OpenPlan();
@@ -353,15 +377,31 @@ TEST_F(Notewise, LockedSummariesAreSparedAndTheOthersGoAtUnload) {
   EXPECT_THAT(TempFiles(), ElementsAre("NotewisePrint.pdf", "NotewisePrint0.pdf", "notes.pdfx"));
 }
 
-TEST_F(Notewise, UnloadDeletesNothingWhenTheEditorNamesNoFolder) {
+TEST_F(Notewise, WithoutItsFolderASummaryStopsAndNoOtherFolderIsTouched) {
+  const test::ScratchFolder elsewhere;
   const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path("C:\\");
-  test::WriteBytes("precious.pdf", "");
+  std::filesystem::current_path(elsewhere.path());
+  const std::string names[] = {"NotewisePrint.pdf", "Summary of Comments on plan.final.pdf"};
+  for (const std::string& name : names) test::WriteBytes(name, "precious");
   editor_.temp_folder.clear();
   Load();
+  const editor::DocumentWindow& plan = OpenPlan();
+
+  EXPECT_THAT(Use(IDOK), ElementsAre(L"The summary could not be written to Summary of Comments on "
+                                     L"plan.final.pdf."));
+  EXPECT_EQ(Print(plan).first, 2);
   editor_.UnloadPlugins();
-  EXPECT_TRUE(std::filesystem::remove("precious.pdf"));
   std::filesystem::current_path(before);
+
+  EXPECT_EQ(editor_.windows.size(), 1u);
+  EXPECT_THAT(editor_.profile, IsEmpty());
+  std::vector<std::string> kept;
+  for (const auto& file : std::filesystem::directory_iterator(elsewhere.path())) {
+    kept.push_back(file.path().filename().string() + ": " + test::ReadBytes(file).substr(0, 8));
+  }
+  std::ranges::sort(kept);
+  EXPECT_THAT(kept, ElementsAre("NotewisePrint.pdf: precious",
+                                "Summary of Comments on plan.final.pdf: precious"));
 }
 
 }  // namespace

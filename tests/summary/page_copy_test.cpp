@@ -10,9 +10,10 @@ namespace {
 class PageCopy : public WorkbenchTest {
  protected:
   // Places the source pages with those indexes, each on a new page.
-  void Place(PdfDocument source, std::initializer_list<int> indexes) {
+  void Place(PdfDocument source, std::initializer_list<int> indexes,
+             Medium medium = Medium::kScreen) {
     constexpr Rect kLetter{0, 0, 612, 792};
-    CNW_PageExtract extractor(source, summary_.get());
+    CNW_PageExtract extractor(source, summary_.get(), medium);
     extractor.SetTargetRect(kLetter);
     for (const int index : indexes) {
       EXPECT_TRUE(extractor.PlacePage(NewPageWithBoxes(summary_.get(), kLetter, kLetter), index));
@@ -62,6 +63,7 @@ TEST_F(PageCopy, OnlyAppearancesThatBelongOnThePageAreDrawn) {
       Note("", normal("grouped") + parent + " /RT /Group"),
       "/Subtype /POPUP " + normal("pop-up"),
       Note("", normal("hidden") + " /F 6"),
+      Note("", normal("not on screen") + " /F 36"),
       Note("", states + " /AS /C"),
       Note("", states),
       Note("", states + " /AS /Off"),
@@ -69,13 +71,20 @@ TEST_F(PageCopy, OnlyAppearancesThatBelongOnThePageAreDrawn) {
       "/Subtype /Caret /C [1 0 0] " + normal("0 0 1 rg"),
       "/Subtype /Ink /C [1 0 0] " + normal("0 0 1 rg"),
   });
-  Place(Open(source_), {0});
+  const PdfDocument source = Open(source_);
+  Place(source, {0}, Medium::kScreen);
+  Place(source, {0}, Medium::kPaper);
 
-  std::vector<std::string> drawn;
-  for (const std::string& name : KeysOf(GetNestedDict(ImageOn(0), {"Resources", "XObject"}))) {
-    drawn.push_back(*ReadDecoded(FormIn(ImageOn(0), name.c_str())));
-  }
-  EXPECT_THAT(drawn, ElementsAre("grouped", "chosen", "first", "1 0 0 rg", "0 0 1 rg"));
+  const auto drawn_on = [&](int page) {
+    std::vector<std::string> drawn;
+    for (const std::string& name : KeysOf(GetNestedDict(ImageOn(page), {"Resources", "XObject"}))) {
+      drawn.push_back(*ReadDecoded(FormIn(ImageOn(page), name.c_str())));
+    }
+    return drawn;
+  };
+  EXPECT_THAT(drawn_on(0), ElementsAre("grouped", "chosen", "first", "1 0 0 rg", "0 0 1 rg"));
+  EXPECT_THAT(drawn_on(1),
+              ElementsAre("grouped", "not on screen", "chosen", "first", "1 0 0 rg", "0 0 1 rg"));
 }
 
 TEST_F(PageCopy, LoopsAndEndlessChainsOfReferencesAreCopiedWhole) {

@@ -152,6 +152,29 @@ TEST_F(Writer, ABadgeStaysOnTheImageAndInOnePiece) {
   EXPECT_EQ(lefts.at(9), "193");
 }
 
+TEST_F(Writer, OnlyACommentWithAPlaceOnThePageIsJoinedToItsEntry) {
+  const std::string elsewhere = source_.Upcoming();
+  source_.AddPage({Note("far", "/Rect [10 10 20 20]")});
+  source_.AddPage({Note("here", "/Rect [100 100 120 120]"), Note("reply", "/IRT " + elsewhere),
+                   Note("nowhere")});
+  struct Case {
+    Layout layout;
+    const char* pattern;
+    size_t count;
+  };
+  for (const Case& c :
+       {Case{Layout::kLinesSeparate, "(/R0 gs)", 2}, Case{Layout::kLinesSingle, "(/R0 gs)", 1},
+        Case{Layout::kNumbersSeparate, "(0.9804 0.9804 0.8627 rg)", 1},
+        Case{Layout::kNumbersSingle, "(0.9804 0.9804 0.8627 rg)", 1}}) {
+    SummarySettings settings = Prepare(c.layout);
+    settings.pages = {1, 1};
+    ASSERT_EQ(Build(std::move(settings)), Outcome::kBuilt);
+    size_t count = 0;
+    for (int page = 0; page < PageCount(); ++page) count += Matches(page, c.pattern).size();
+    EXPECT_EQ(count, c.count) << static_cast<int>(c.layout);
+  }
+}
+
 TEST_F(Writer, TheIndentComesBackFromTheRightEdge) {
   CNW_PageComments cursor(summary_.get());
   cursor.SetCommentArea({50, 50, 125, 700});

@@ -23,6 +23,7 @@ fs::path FolderFromEnvironment(const char* variable) {
 
 fs::path SourceFolder() { return FolderFromEnvironment("TESSELO_ROOT"); }
 fs::path BinFolder() { return FolderFromEnvironment("TESSELO_BIN"); }
+fs::path X64BinFolder() { return FolderFromEnvironment("TESSELO_X64_BIN"); }
 fs::path CorpusFolder() { return FolderFromEnvironment("TESSELO_CORPUS"); }
 
 std::string ReadBytes(const fs::path& file) {

@@ -10,6 +10,9 @@ namespace test {
 std::filesystem::path SourceFolder();
 // The programs and libraries of the preset under test.
 std::filesystem::path BinFolder();
+// The x64 programs and libraries of the same source tree, for what loads into 64-bit processes
+// only.
+std::filesystem::path X64BinFolder();
 // Reference files made elsewhere. The folder may be absent; a test that needs it then skips.
 std::filesystem::path CorpusFolder();
 

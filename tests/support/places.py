@@ -6,6 +6,8 @@ from pathlib import Path
 
 ROOT = Path(os.environ["TESSELO_ROOT"])
 BIN = Path(os.environ["TESSELO_BIN"])
+# The x64 programs and libraries of the same source tree, for what loads into 64-bit processes only.
+X64_BIN = Path(os.environ.get("TESSELO_X64_BIN", BIN))
 # Reference files made elsewhere. The folder may be absent; a test that needs it then skips.
 CORPUS = Path(os.environ["TESSELO_CORPUS"])
 

@@ -1,11 +1,15 @@
-// The product's life on a new machine. Polyforge is the only program taken from the build folder:
-// every other runs from the place where the package has put it.
+// The product's life on a new machine, with the package of the architecture under test. Polyforge
+// is the only program taken from the build folder: every other runs from the place where the
+// package has put it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "language/language_codes.h"
+#include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "plugins/summary/summary_settings.h"
+#include "settings/product.h"
 #include "testbed/editor/win32/windows_editor.h"
 #include "testbed/file_manager/file_manager.h"
 #include "testbed/summary/dialog_user.h"
@@ -20,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using platform::RegistryKey;
 using testing::AllOf;
 using testing::Contains;
@@ -27,13 +32,21 @@ using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr std::chrono::minutes kInstallerPatience(3);
+constexpr int kLayouts = static_cast<int>(summary::Layout::kNumbersSingle) + 1;
 
-const std::wstring kEditorKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
+const std::wstring kMakerKey = LR"(SOFTWARE\Velmo Software)";
+const std::wstring kEditorKey = kMakerKey + LR"(\Velmo TesseloPDF)";
 const std::wstring kSearchServerKey = LR"(SOFTWARE\Microsoft\Office Server\14.0)";
 const std::wstring kSearchFilterKey = kSearchServerKey + LR"(\Search\Setup\Filters\.pdf)";
+const std::wstring kUninstallKey =
+    LR"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\)"s + settings::kProductCode;
+const std::wstring kExtensionKey = LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)";
+const std::wstring kExtensionClassKey = L"CLSID\\"s + settings::kZerbinaClsid;
+constexpr REGSAM kViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
 
 // One text for each reader: the shell extension, Tendmate and Pactview.
 constexpr char kGermanTexts[] = R"(<Language language="de_de"><Strings>
@@ -59,30 +72,47 @@ fs::path InstallPath() {
   return key.ReadString(L"InstallPath").value_or(L"");
 }
 
+// Every line of text on the document's pages.
+std::vector<std::string> ShownText(host::PdfDocument document) {
+  std::vector<std::string> lines;
+  for (int page = 0; page < host::PdfDocument_GetPageCount(document); ++page) {
+    for (std::string& line : summary::ShownOn(host::PdfDocument_GetPageDict(document, page))) {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
+// Polyforge keeps the packages that it has installed, for repairs, until it removes the product.
+std::vector<fs::path> CachedPackages() {
+  const fs::path cache = platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
+  std::vector<fs::path> ours;
+  std::error_code no_folder;
+  for (const auto& entry : fs::directory_iterator(cache, no_folder)) {
+    if (entry.path().filename().native().starts_with(settings::kProductCode)) ours.push_back(entry);
+  }
+  return ours;
+}
+
+bool KeyExists(HKEY root, const std::wstring& path, REGSAM view) {
+  return static_cast<bool>(RegistryKey::Open(root, path, KEY_READ | view));
+}
+
+// Sieveset reads and writes the search server's keys where 64-bit programs see them.
+bool SearchFilterRegistered() {
+  return KeyExists(HKEY_LOCAL_MACHINE, kSearchFilterKey, KEY_WOW64_64KEY);
+}
+
 std::optional<DWORD> RunPolyforge(const std::wstring& options) {
   const test::Program polyforge(test::BinFolder() / "Polyforge.exe", options);
   return polyforge.WaitForExit(kInstallerPatience);
 }
 
-// The file manager's context menu, on a thread that lets go of the extension afterwards.
-struct ContextMenu {
-  explicit ContextMenu(const std::vector<fs::path>& files) {
-    file_manager::Initialize(handler, file_manager::SelectFiles(files).get());
-    handler->QueryContextMenu(menu.get(), 0, 0, 0x7FFF, CMF_NORMAL);
-  }
-
-  // It follows a separator.
-  file_manager::MenuItem ConvertEntry() const { return file_manager::ReadMenu(menu.get()).at(1); }
-
-  const platform::ComApartment apartment;
-  const platform::ComPtr<IContextMenu> handler = file_manager::CreateHandler();
-  const platform::UniqueMenu menu{CreatePopupMenu()};
-};
-
 class NewUser : public testing::Test {
  protected:
   NewUser() {
-    RegistryKey::Create(HKEY_LOCAL_MACHINE, kSearchServerKey).WriteDword(L"OfficeServerSearch", 1);
+    RegistryKey::Create(HKEY_LOCAL_MACHINE, kSearchServerKey, KEY_WRITE | KEY_WOW64_64KEY)
+        .WriteDword(L"OfficeServerSearch", 1);
     file_manager::RunRegsvr32(L"", test::BinFolder() / "standin_browser.dll");
     for (const fs::path& file : documents_) test::WriteBytes(file, "");
   }
@@ -91,19 +121,29 @@ class NewUser : public testing::Test {
     ASSERT_EQ(RunPolyforge(L"/quiet"), 0u);
     product_ = InstallPath();
     ASSERT_TRUE(fs::is_directory(product_));
-    EXPECT_TRUE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kSearchFilterKey));
+    EXPECT_TRUE(SearchFilterRegistered());
+    EXPECT_THAT(CachedPackages(), Not(IsEmpty()));
+    // The package is an x86 one in either build, but the shell extension is the x64 one.
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_32KEY));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kExtensionClassKey, KEY_WOW64_64KEY));
     installed_files_ = FilesOfProduct();
 
-    // The editor's own files, which the maker's package has and ours has not.
+    // The editor's own files, which the maker's package has and ours has not. Each build of the
+    // search filter names its architecture when it is registered.
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
-    const fs::path filter = product_ / "Velmo PDF IFilter/Pagesift_x64.dll";
-    Copy(test::BinFolder() / "standin_filter.dll", filter);
-    test::WriteBytes(filter, stand_in::Sign(test::ReadBytes(filter), stand_in::Signer::kPublisher));
+    // The filter must carry the publisher's signature to be registered.
+    const auto install_filter = [&](const fs::path& built, const char* name) {
+      test::WriteBytes(FilterFolder() / name,
+                       stand_in::Sign(test::ReadBytes(built), stand_in::Signer::kPublisher));
+    };
+    install_filter(test::X64BinFolder() / "standin_filter.dll", "Pagesift_x64.dll");
+    if (sizeof(void*) == 4)
+      install_filter(test::BinFolder() / "standin_filter.dll", "Pagesift.dll");
     Copy(test::SourceFolder() / "testbed/agreement/sample_agreement.htm", Agreement());
   }
 
   void AcceptTheAgreement(const std::wstring& arguments, const std::wstring& button_text) {
-    const fs::path registered = product_ / "Velmo PDF IFilter/registered";
+    const fs::path registered = FilterFolder() / "registered";
     fs::remove(registered);
     const test::Program viewer(Installed("Pactview.exe"), arguments);
     const ui::WindowRef dialog = test::WaitForWindow({.window_class = L"VELMO_ULA"});
@@ -111,8 +151,11 @@ class NewUser : public testing::Test {
     test::Click(dialog, IDOK);
     EXPECT_EQ(viewer.WaitForExit(), 1u);
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
+    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
     EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
     EXPECT_TRUE(HasEnded(viewer));
+    EXPECT_EQ(test::ReadBytes(registered),
+              "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
   }
 
   void SummariseAndListen() {
@@ -136,13 +179,18 @@ class NewUser : public testing::Test {
     const editor::Command* read = editor.ribbon.FindElement("View_Read_Document");
     ASSERT_TRUE(summarise && read);
 
-    const auto press_ok = [](ui::WindowRef dialog) { test::Click(dialog, IDOK); };
-    EXPECT_THAT(testbed::UseSettingsDialog(*summarise, press_ok), IsEmpty());
-    ASSERT_EQ(editor.windows.size(), 2u);
-    const host::PdfDocument made = editor::ToHandle(editor.windows.back().document.get());
-    const int last_page = host::PdfDocument_GetPageCount(made) - 1;
-    EXPECT_THAT(summary::ShownOn(host::PdfDocument_GetPageDict(made, last_page)),
-                Contains("Too high"));
+    for (int layout = 0; layout < kLayouts; ++layout) {
+      editor.Activate(window);  // Each summary opens in a window of its own, which becomes active.
+      const auto choose_layout = [&](ui::WindowRef dialog) {
+        test::Click(dialog, IDC_LINES_SEPARATE + layout);
+        test::Click(dialog, IDOK);
+      };
+      EXPECT_THAT(testbed::UseSettingsDialog(*summarise, choose_layout), IsEmpty()) << layout;
+      ASSERT_EQ(editor.windows.size(), 2u + layout);
+      EXPECT_THAT(ShownText(editor::ToHandle(editor.windows.back().document.get())),
+                  Contains("Too high"))
+          << layout;
+    }
 
     editor.Activate(window);
     read->Click();
@@ -156,10 +204,14 @@ class NewUser : public testing::Test {
     EXPECT_THAT(editor.Complaints(), IsEmpty());
   }
 
+  // The x64 extension loads into the 64-bit file manager only, which a program of its own plays.
   void ConvertFromTheFileManager(const std::wstring& entry_text) {
-    const ContextMenu menu(documents_);
-    EXPECT_EQ(menu.ConvertEntry().text, entry_text);
-    ASSERT_EQ(file_manager::Invoke(menu.handler, menu.ConvertEntry().id), S_OK);
+    const fs::path entry = desk_ / "entry.txt";
+    const test::Program file_manager(
+        test::X64BinFolder() / "pick_convert_entry.exe",
+        Quoted(entry) + L' ' + Quoted(documents_[0]) + L' ' + Quoted(documents_[1]));
+    ASSERT_EQ(file_manager.WaitForExit(), 0u);
+    EXPECT_EQ(platform::Widen(test::ReadBytes(entry)), entry_text);
     const file_manager::HandOver hand_over = file_manager::WaitForHandOver(product_);
     EXPECT_THAT(hand_over.parameters, StartsWith(L"-zerbina "));
     EXPECT_EQ(hand_over.list, documents_[0].native() + L'|' + documents_[1].native());
@@ -201,16 +253,21 @@ class NewUser : public testing::Test {
   void Remove() {
     ASSERT_EQ(RunPolyforge(L"/quiet /uninstall"), 0u);
     for (const fs::path& file : installed_files_) EXPECT_FALSE(fs::exists(file)) << file;
-    EXPECT_EQ(InstallPath(), fs::path());
-    EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kSearchFilterKey));
-    EXPECT_FALSE(
-        RegistryKey::Open(HKEY_CLASSES_ROOT, LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)"));
+    EXPECT_THAT(CachedPackages(), IsEmpty());
+    for (const REGSAM view : kViews) {
+      EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kMakerKey, view)) << view;
+      EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kSearchFilterKey, view)) << view;
+      EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, view)) << view;
+      EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kExtensionKey, view)) << view;
+      EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kExtensionClassKey, view)) << view;
+    }
   }
 
   fs::path GermanFile() const { return product_ / "lang\\de_de\\lang_de_de.xml"; }
 
  private:
   fs::path Agreement() const { return product_ / "license\\license.htm"; }
+  fs::path FilterFolder() const { return product_ / "Velmo PDF IFilter"; }
 
   std::vector<fs::path> FilesOfProduct() const {
     std::vector<fs::path> files;

@@ -8,7 +8,7 @@ import unittest
 from testbed.update_service import vzip
 from tests.support import places
 
-EXTRACTED, NO_PACKAGE, BAD_CHECKSUM, DAMAGED = 1, -1, -2, -4
+EXTRACTED, NO_PACKAGE, BAD_CHECKSUM, DAMAGED, TOO_LARGE = 1, -1, -2, -4, -5
 
 
 def sample(size):
@@ -27,10 +27,11 @@ def patched(stream, offset, layout, value):
 
 
 class PackageTest(unittest.TestCase):
-    def read(self, package):
+    def read(self, package, room=None):
         file = places.scratch_folder(self) / "test.vzip"
         file.write_bytes(package)
-        output = subprocess.run([*places.program("dump_package"), file], check=True,
+        room = [] if room is None else [str(room)]
+        output = subprocess.run([*places.program("dump_package"), file, *room], check=True,
                                 stdout=subprocess.PIPE).stdout
         files, _, result = output.rpartition(b"\n")
         return int(result), files
@@ -82,6 +83,30 @@ class PackageTest(unittest.TestCase):
         for name, (package, expected) in cases.items():
             with self.subTest(name):
                 self.assertEqual(self.read(package)[0], expected)
+
+    def test_writes_nothing_of_a_package_that_would_fill_the_disk(self):
+        bomb = vzip.pack({"Setup.xml": b"<setup/>", "zeros": bytes(80 << 20)})
+        self.assertLess(len(bomb), 64 << 10)
+        stream = vzip.compress(b"abc")
+        small = vzip.pack({"a": b"abc", "b": b"de"})
+        cases = {
+            "a bomb": (bomb, None, TOO_LARGE),
+            "sizes that only the directory claims":
+                (vzip.assemble(stream, vzip.directory([("a", 3), ("b", 64 << 20)])), None,
+                 TOO_LARGE),
+            # In 32 bits the sum would be 3, just what the stream holds.
+            "sizes beyond 32 bits in sum":
+                (vzip.assemble(stream, vzip.directory([("a", 0xFFFFFFFF), ("b", 4)])), None,
+                 TOO_LARGE),
+            "more than there is room for": (small, 4, TOO_LARGE),
+            "just as much as there is room for": (small, 5, EXTRACTED),
+        }
+        for name, (package, room, expected) in cases.items():
+            with self.subTest(name):
+                result, files = self.read(package, room)
+                self.assertEqual(result, expected)
+                if expected == TOO_LARGE:
+                    self.assertEqual(files, b"")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "updater/download_rules.h"
 #include "updater/update_query.h"
 #include "updater/xml_documents.h"
 
@@ -35,6 +36,35 @@ TEST(UpdateQuery, CutsTheVersionAtItsSecondDot) {
 TEST(UpdateQuery, TheRegionalServiceIsForEightHoursAheadOnly) {
   for (const int bias : {-480, -500, -539}) EXPECT_TRUE(IsRegionalTimeZone(bias)) << bias;
   for (const int bias : {-479, -540, 0, 480}) EXPECT_FALSE(IsRegionalTimeZone(bias)) << bias;
+}
+
+TEST(DownloadRules, NothingLeadsFromHttpsToPlainHttp) {
+  const std::tuple<const wchar_t*, const wchar_t*, bool> cases[] = {
+      {L"https", L"https", true}, {L"http", L"https", true},  {L"", L"https", true},
+      {L"", L"http", true},       {L"http", L"http", true},   {L"HTTP", L"http", true},
+      {L"https", L"http", false}, {L"https", L"HTTP", false}, {L"https", L"ftp", false},
+      {L"", L"file", false},      {L"http", L"", false},
+  };
+  for (const auto& [from, to, allowed] : cases) {
+    EXPECT_EQ(MayLeadTo(from, to), allowed) << from << " to " << to;
+  }
+}
+
+TEST(DownloadRules, RedirectsResolveAgainstTheirAddress) {
+  const std::wstring base = L"https://host:8/a/b/c?x=1#f";
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"http://other/p", L"http://other/p"}, {L"HTTPS://other", L"HTTPS://other"},
+      {L"//other/p", L"https://other/p"},     {L"/p?q", L"https://host:8/p?q"},
+      {L"d", L"https://host:8/a/b/d"},        {L"?y=2", L"https://host:8/a/b/c?y=2"},
+      {L"d#part", L"https://host:8/a/b/d"},   {L"file:///C:/x", L"file:///C:/x"},
+  };
+  for (const auto& [location, resolved] : cases) {
+    EXPECT_EQ(ResolveLocation(base, location), resolved) << location;
+  }
+  EXPECT_EQ(ResolveLocation(L"https://host", L"d"), L"https://host/d");
+  EXPECT_EQ(ResolveLocation(L"https://host?x", L"d"), L"https://host/d");
+  EXPECT_EQ(ResolveLocation(base, L""), std::nullopt);
+  EXPECT_EQ(ResolveLocation(base, L"#only"), std::nullopt);
 }
 
 TEST(Answer, EveryAttributeReachesItsField) {

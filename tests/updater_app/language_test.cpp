@@ -58,6 +58,19 @@ TEST_F(LanguageDownload, TheEditorHearsNothingOfARefusalOrAFailure) {
   EXPECT_THAT(editor_.notices(), IsEmpty());
 }
 
+TEST_F(LanguageDownload, APlainAddressFromAnHttpsServiceIsRefusedAndNamed) {
+  service_.Serve("/de.xml", {kFetchedFile});
+  service_.Serve(stand_in::kLanguageListPath,
+                 {platform::Narrow(stand_in::UpdateService::Url("/de.xml", stand_in::Way::kHttp)) +
+                  "\r\n6.0,2024"});
+  Start(L"-updater -type mts_lang_de_de");
+  test::Click(test::WaitForWindow({.control = IDC_LANGUAGE_LINK}), IDOK);
+  test::AnswerMessageBox(L"Fail to download... (mts_lang_de_de.xml)");
+  ExpectCleanExit();
+  EXPECT_FALSE(exists(target_));
+  EXPECT_THAT(service_.Requests("/de.xml"), IsEmpty());
+}
+
 using Translation = AppTest;
 
 TEST_F(Translation, ReachesTextsGeometryMenusAndNumbers) {

@@ -109,9 +109,10 @@ TEST_F(MainWindow, QuittingDuringADownloadAsksFirst) {
 }
 
 TEST_F(MainWindow, QuittingLetsAStartedInstallerFinishAndStartsNoOther) {
-  Publish({{.name = "Suite"}, {.name = "Fonts"}});
-  service_.Serve("/packages/Suite.vzip",
-                 {.body = stand_in::PackUpdate({{"first-wait.exe"}, {"second.exe"}})});
+  const std::string suite = stand_in::PackUpdate({{"first-wait.exe"}, {"second.exe"}});
+  Publish({{.name = "Suite", .attributes = "size='" + std::to_string(suite.size()) + "B'"},
+           {.name = "Fonts"}});
+  service_.Serve("/packages/Suite.vzip", {.body = suite});
   window_ = Download({L"Suite", L"Fonts"});
   EXPECT_SOON(StartedPrograms(), Texts{L"first-wait.exe"});
   window_.Post(WM_CLOSE);

@@ -28,19 +28,22 @@ const std::wstring kPreferences =
     LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\ZRSetting)";
 const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
 
-void Install(const char* built, const fs::path& target) {
+void Install(const fs::path& built, const fs::path& target) {
   fs::create_directories(target.parent_path());
-  fs::copy_file(test::BinFolder() / built, target, fs::copy_options::overwrite_existing);
+  fs::copy_file(built.is_absolute() ? built : test::BinFolder() / built, target,
+                fs::copy_options::overwrite_existing);
 }
 
-// The stand-in filter, signed by `signer`, or nothing.
+// The stand-in filter, signed by `signer`, or nothing. On 64-bit Windows the filter that Pactview
+// registers is the x64 build, whatever Pactview's own.
 void InstallFilter(const fs::path& target, std::optional<stand_in::Signer> signer) {
   fs::remove(target);
   fs::remove(target.parent_path() / "registered");
   if (!signer) return;
   fs::create_directories(target.parent_path());
   test::WriteBytes(
-      target, stand_in::Sign(test::ReadBytes(test::BinFolder() / "standin_filter.dll"), *signer));
+      target,
+      stand_in::Sign(test::ReadBytes(test::X64BinFolder() / "standin_filter.dll"), *signer));
 }
 
 void UseBrowser(const std::wstring& library) {
@@ -115,7 +118,7 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
   EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
-  EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), kFilter.string());
+  EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
   EXPECT_EQ(test::ReadBytes(kBrowserLog),
             "Navigate " + kProduct.string() + "\\license\\license.htm\nStop\nClose\nReleased\n");
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kPreferences));

@@ -205,12 +205,13 @@ void CScrivo_DlgUpdateManagerList::OnLanguageFileArrived() {
 
 void CScrivo_DlgUpdateManagerList::OnDownloadFailed(DWORD error) {
   list_thread_.Join();
+  const std::wstring file = manager_->DownloadFilePath();
   manager_->StopDownload();
   awaiting_answer_ = false;
   const UINT text = error == kConnectionAborted ? IDS_SERVICE_UNREACHABLE : IDS_DOWNLOAD_FAILED;
   SetItemString(IDC_STATUS, IDS_DOWNLOAD_FAILED);
   Item(IDC_TIME_REMAINING).SetText({});
-  context_.ShowMessage(nullptr, LoadLanguageString(text), MB_ICONINFORMATION);
+  context_.ShowMessage(nullptr, LoadFileFailureText(text, file), MB_ICONINFORMATION);
   // Should the window live on in the tray, its button tries again.
   if (queue_.IsInProgress(manager_->current_module())) {
     queue_.SetStatus(manager_->current_module(), ModuleStatus::kWaiting);

@@ -21,9 +21,11 @@ constexpr std::chrono::milliseconds kWaiterGrace{500};
 }  // namespace
 
 tparam_http_download_t::tparam_http_download_t(std::wstring url, std::wstring file_path,
-                                               i_receive_handler& receiver, HWND notify_window)
+                                               i_receive_handler& receiver, HWND notify_window,
+                                               DownloadRules rules)
     : url_(std::move(url)),
       file_path_(std::move(file_path)),
+      rules_(std::move(rules)),
       is_request_(receiver.IsBusy()),
       notify_window_(notify_window),
       receiver_(&receiver) {}
@@ -78,7 +80,9 @@ void tparam_http_download_t::HttpDownloadThread() {
 }
 
 tparam_http_download_t::Outcome tparam_http_download_t::Download() {
-  const HttpAnswer answer = is_request_ ? OpenRequestDownload(url_) : OpenPackageDownload(url_);
+  answer_url_ = url_;
+  const HttpAnswer answer = OpenFollowingRedirects(
+      answer_url_, rules_.origin_scheme, is_request_ ? OpenRequestDownload : OpenPackageDownload);
   if (!answer.body) return {.error = answer.error};
   PartialFile file(file_path_);
   if (!file) return {.error = GetLastError()};
@@ -86,26 +90,39 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
   return outcome.complete ? Deliver(file) : outcome;
 }
 
+// The body ends where the transfer says: at the announced length, at the last chunk, or, when the
+// server announces neither, where it closes the connection. HTTP has no way to tell that last end
+// from a connection that broke. A body that is cut short in the other two ways is caught, by the
+// length here and by the system's reading of the chunks. (Wine's libraries end a chunked body that
+// breaks off, between chunks or inside one, as if it were complete, and give no sign of it; a
+// package is then still refused by its checksum.)
 tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
+  const uint64_t longest =
+      is_request_ ? std::min<uint64_t>(rules_.longest_body, kLongestDocument) : rules_.longest_body;
   const std::optional<uint32_t> length = body.Length();
-  total_size_ = length.value_or(0);
-  // Only the answer to a request may come without a length, and it is read into memory afterwards.
-  const uint32_t limit = length.value_or(kLongestDocument);
-  if (is_request_ && limit > kLongestDocument) return {};
+  if (length > longest) return {.error = ERROR_FILE_TOO_LARGE};
+  total_size_ = length.value_or(rules_.announced_size);
+  // Without a length, one byte beyond the limit shows that the body is too long.
+  const uint64_t end = length ? *length : longest + 1;
   std::array<std::byte, kPieceSize> buffer;
-  for (uint32_t received = 0; received < limit;) {
+  uint64_t received = 0;
+  while (received < end) {
     if (!WaitWhilePaused()) return {};
-    const auto piece = std::span(buffer).first(std::min<size_t>(kPieceSize, limit - received));
+    const auto piece = std::span(buffer).first(std::min<uint64_t>(kPieceSize, end - received));
     const std::optional<size_t> size = body.Read(piece);
     if (!size || !file.Write(piece.first(*size))) return {.error = GetLastError()};
-    // A connection that closes early reads like the end of the body.
-    if (*size == 0) return {.complete = !length};
+    if (*size == 0) break;
     received += *size;
 
     const std::lock_guard lock(receiver_mutex_);
-    if (receiver_ && !is_request_) receiver_->OnProgress(received);
+    if (receiver_ && !is_request_) {
+      receiver_->OnProgress(static_cast<uint32_t>(std::min<uint64_t>(received, UINT32_MAX)));
+    }
   }
-  return {.complete = length.has_value()};
+  if (received > longest) return {.error = ERROR_FILE_TOO_LARGE};
+  // An empty answer to a request says that there is nothing; an empty package is no package.
+  if (received == 0 && !is_request_) return {};
+  return {.complete = !length || received == *length};
 }
 
 tparam_http_download_t::Outcome tparam_http_download_t::Deliver(PartialFile& file) {
@@ -138,9 +155,9 @@ bool tparam_http_download_t::IsCancelledWithWaiter() {
 
 std::shared_ptr<tparam_http_download_t> StartHttpDownload(std::wstring url, std::wstring file_path,
                                                           i_receive_handler& receiver,
-                                                          HWND notify_window) {
+                                                          HWND notify_window, DownloadRules rules) {
   auto task = std::make_shared<tparam_http_download_t>(std::move(url), std::move(file_path),
-                                                       receiver, notify_window);
+                                                       receiver, notify_window, std::move(rules));
   std::thread([task] { task->HttpDownloadThread(); }).detach();
   return task;
 }

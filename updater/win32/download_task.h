@@ -48,12 +48,28 @@ class i_asy_invoke_controller {
 class HttpBody;
 class PartialFile;
 
+// The system's codes for the downloads that a task refuses, besides ERROR_FILE_TOO_LARGE.
+inline constexpr DWORD kErrorDowngrade = 12039;       // from https to plain http
+inline constexpr DWORD kErrorRedirectFailed = 12156;  // too many redirects, or to no web address
+
+// What a download may fetch, and how much.
+struct DownloadRules {
+  // The scheme of the request whose answer gave the address; empty for an address of the
+  // product's settings (see MayLeadTo).
+  std::wstring origin_scheme;
+  // What the answer announced, which progress is measured against when the server announces no
+  // length; 0 when unknown.
+  uint64_t announced_size = 0;
+  // More fails the download. The answer to a request is kept to kLongestDocument in any case.
+  uint64_t longest_body = UINT32_MAX;
+};
+
 // A download. The body is gathered beside the target, which is only replaced by a complete file.
 // The end is reported once: as complete (see i_receive_handler) or by kMsgDownloadFailed.
 class tparam_http_download_t final : public i_asy_invoke_controller {
  public:
   tparam_http_download_t(std::wstring url, std::wstring file_path, i_receive_handler& receiver,
-                         HWND notify_window);
+                         HWND notify_window, DownloadRules rules);
 
   bool Cancel() override;
   bool IsPaused() const override;
@@ -65,6 +81,8 @@ class tparam_http_download_t final : public i_asy_invoke_controller {
   const std::wstring& GetFilePath() const override { return file_path_; }
   i_receive_handler* GetReceiver() const override;
   HWND GetNotifyWindow() const override { return notify_window_; }
+  // Once the body is there, on the worker's thread: the address that gave it, after redirects.
+  const std::wstring& GetAnswerUrl() const { return answer_url_; }
 
   // Gives the task up: cancels it and waits for a running call of the receiver to return. From then
   // on the task touches neither receiver, window nor target.
@@ -89,7 +107,9 @@ class tparam_http_download_t final : public i_asy_invoke_controller {
 
   const std::wstring url_;
   const std::wstring file_path_;
+  const DownloadRules rules_;
   const bool is_request_;
+  std::wstring answer_url_;
   std::atomic<uint64_t> total_size_ = 0;
   std::atomic<HWND> notify_window_;
 
@@ -107,6 +127,7 @@ class tparam_http_download_t final : public i_asy_invoke_controller {
 // Starts a task. Its worker shares it, so the caller may let go at any time, after Detach().
 std::shared_ptr<tparam_http_download_t> StartHttpDownload(std::wstring url, std::wstring file_path,
                                                           i_receive_handler& receiver,
-                                                          HWND notify_window);
+                                                          HWND notify_window,
+                                                          DownloadRules rules = {});
 
 }  // namespace updater

@@ -44,6 +44,17 @@ std::optional<std::wstring> InternetRequest::RawHeaders() const {
   return headers.c_str();
 }
 
+std::wstring InternetRequest::Location() const {
+  DWORD size = 0;
+  HttpQueryInfoW(request_.get(), HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
+  std::wstring location(size / sizeof(wchar_t), L'\0');
+  if (location.empty() ||
+      !HttpQueryInfoW(request_.get(), HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) {
+    return {};
+  }
+  return location.c_str();
+}
+
 std::optional<size_t> InternetRequest::Read(std::span<std::byte> buffer) {
   DWORD size = 0;
   if (!InternetReadFile(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &size)) {

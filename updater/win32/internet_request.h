@@ -34,6 +34,8 @@ class InternetRequest final : public HttpBody {
   // 0 when it cannot be read.
   uint32_t Status() const { return HeaderNumber(HTTP_QUERY_STATUS_CODE).value_or(0); }
   std::optional<std::wstring> RawHeaders() const;
+  // Empty when the answer has none.
+  std::wstring Location() const;
   std::optional<uint32_t> Length() const override {
     return HeaderNumber(HTTP_QUERY_CONTENT_LENGTH);
   }

@@ -9,6 +9,7 @@
 #include "updater/paths.h"
 #include "updater/product_names.h"
 #include "updater/text.h"
+#include "updater/win32/http_transports.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/module_manager.h"
 #include "updater/win32/text_conversion.h"
@@ -29,6 +30,10 @@ bool CScrivo_ModuleManager::OnDownloadComplete(const std::wstring& path) {
   {
     const std::lock_guard lock(task_mutex_);
     answer_file_ = {};
+    // Without its task the answer is not heard of any more; the strictest scheme is then safe.
+    const std::optional<HttpUrlParts> answered_by =
+        download_task_ ? CrackHttpUrl(download_task_->GetAnswerUrl()) : std::nullopt;
+    answer_scheme_ = answered_by ? answered_by->scheme : L"https";
   }
   if (IsCancelled()) return true;
   if (!answer) return false;

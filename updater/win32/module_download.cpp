@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "updater/download_rules.h"
 #include "updater/engine_strings.h"
 #include "updater/text.h"
 #include "updater/win32/interface_language.h"
@@ -18,18 +19,23 @@ std::shared_ptr<tparam_http_download_t> CScrivo_ModuleManager::download_task() c
 
 void CScrivo_ModuleManager::StartDownload(const MODULEINFO* module) {
   if (hold_ || !module) return;
-  StartFileDownload(module->url, module->package_path, ParseDecimal(module->size));
+  // A module whose size the answer leaves out is held only to the protocol's 32-bit sizes.
+  const uint64_t announced = module->SizeInBytes();
+  StartFileDownload(module->url, module->package_path, ParseDecimal(module->size),
+                    {.origin_scheme = answer_scheme_,
+                     .announced_size = announced,
+                     .longest_body = announced ? LongestBodyFor(announced) : UINT32_MAX});
 }
 
 void CScrivo_ModuleManager::StartFileDownload(const std::wstring& url, const std::wstring& path,
-                                              int rate_cap) {
+                                              int rate_cap, DownloadRules rules) {
   StopDownload();
   // Held until the task is stored, which its first progress report asks for.
   const std::lock_guard lock(task_mutex_);
   busy_ = false;
   rate_meter_.Reset(rate_cap);
   progress_throttle_ = {};
-  download_task_ = StartHttpDownload(url, path, *this, notify_window_);
+  download_task_ = StartHttpDownload(url, path, *this, notify_window_, std::move(rules));
 }
 
 void CScrivo_ModuleManager::PauseDownload() {
@@ -72,6 +78,11 @@ bool CScrivo_ModuleManager::ConfirmQuitWhileDownloading(HWND owner) {
   return context_.ShowMessage(owner, question, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
+std::wstring CScrivo_ModuleManager::DownloadFilePath() const {
+  const auto task = download_task();
+  return task && !busy_ ? task->GetFilePath() : L"";
+}
+
 void CScrivo_ModuleManager::SumDownloadSizes() {
   uint64_t sum = 0;
   for (const MODULEINFO* module : download_list_) sum += module->SizeInBytes();
@@ -81,7 +92,7 @@ void CScrivo_ModuleManager::SumDownloadSizes() {
 int CScrivo_ModuleManager::GetFirstDownloadRate() {
   const MODULEINFO* const first = DownloadListAt(0);
   if (!first) return 0;
-  const int rate = static_cast<int>(MeasureDownloadSpeed(context_, first->url));
+  const int rate = static_cast<int>(MeasureDownloadSpeed(context_, first->url, answer_scheme_));
   return rate != 0 ? rate : kAssumedRate;
 }
 

@@ -63,8 +63,11 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   if (folder.path().empty()) return kInstallFailed;
   if (CKW_Vzip::Extract(module->package_path, folder.path()) != ExtractResult::kExtracted) {
     folder.Delete();
+    // What cannot be unpacked is of no use, and may be large; the user's own file stays.
+    if (!options.local_package) DeleteFileW(module->package_path.c_str());
     if (!options.quiet && !stop.stop_requested()) {
-      context_.ShowMessage(module->notify_window, LoadLanguageString(IDS_EXTRACT_FAILED),
+      context_.ShowMessage(module->notify_window,
+                           LoadFileFailureText(IDS_EXTRACT_FAILED, module->package_path),
                            MB_ICONEXCLAMATION);
     }
     SendMessageW(module->notify_window, kMsgCloseDialog, 0, 0);

@@ -6,6 +6,7 @@
 #include "updater/paths.h"
 #include "updater/text.h"
 #include "updater/update_query.h"
+#include "updater/url.h"
 #include "updater/win32/http_client.h"
 #include "updater/win32/interface_language.h"
 #include "updater/win32/module_manager.h"
@@ -31,10 +32,12 @@ bool CScrivo_ModuleManager::RequestLanguage(std::string_view type) {
   const std::wstring target = GetLanguageFileTarget(type);
   if (target.empty()) return false;
 
+  const std::wstring list_url = BuildLanguageListUrl(type);
   GenericHTTPClient client;
-  switch (client.RequestEx(BuildLanguageListUrl(type), RequestKind::kGet, kBrowserAgent)) {
+  switch (client.RequestEx(list_url, RequestKind::kGet, kBrowserAgent)) {
     case RequestResult::kAnswered:
-      return OfferLanguage(ParseLanguageOffer(AnsiToWide(client.GetResponseText())), target);
+      return OfferLanguage(ParseLanguageOffer(AnsiToWide(client.GetResponseText())), target,
+                           SplitUrl(list_url).value_or(HttpUrlParts{L"https"}).scheme);
     case RequestResult::kNoAnswer:
       ShowLanguageNotice(IDS_LANGUAGE_FILE_MISSING);
       break;
@@ -49,7 +52,8 @@ bool CScrivo_ModuleManager::RequestLanguage(std::string_view type) {
   return false;
 }
 
-bool CScrivo_ModuleManager::OfferLanguage(const LanguageOffer& offer, const std::wstring& target) {
+bool CScrivo_ModuleManager::OfferLanguage(const LanguageOffer& offer, const std::wstring& target,
+                                          std::wstring_view origin) {
   if (!CreateFolderPath(GetFolderPart(target))) return false;
   const auto user_wants_newer_file = [this] {
     return context_.ShowMessage(context_.main_window(), LoadLanguageString(IDS_NEWER_LANGUAGE_FILE),
@@ -66,7 +70,9 @@ bool CScrivo_ModuleManager::OfferLanguage(const LanguageOffer& offer, const std:
     return false;
   }
   if (!has_usable_file && !AskLanguageDownload()) return false;
-  StartFileDownload(offer.address, target, 0);
+  StartFileDownload(
+      offer.address, target, 0,
+      {.origin_scheme = std::wstring(origin), .longest_body = language::kLongestFile});
   return true;
 }
 

@@ -109,6 +109,9 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   void OnProgress(uint32_t received) override;
   // True when nothing is being downloaded or the user agrees to quit.
   bool ConfirmQuitWhileDownloading(HWND owner);
+  // The file that the running or failed download fills; empty for an update request, or when there
+  // is no download.
+  std::wstring DownloadFilePath() const;
 
   void set_hold(bool hold) { hold_ = hold; }
   MODULEINFO* current_module() const { return current_module_; }
@@ -161,7 +164,8 @@ class CScrivo_ModuleManager final : public i_receive_handler {
  private:
   void Post(UINT message, WPARAM wparam, LPARAM lparam = 0) const;
   std::shared_ptr<tparam_http_download_t> download_task() const;
-  void StartFileDownload(const std::wstring& url, const std::wstring& path, int rate_cap);
+  void StartFileDownload(const std::wstring& url, const std::wstring& path, int rate_cap,
+                         DownloadRules rules);
 
   void RequestUpdates(std::string_view type);
   bool ReadAnswer(std::string_view answer);
@@ -185,7 +189,9 @@ class CScrivo_ModuleManager final : public i_receive_handler {
 
   // Both give true when they have started a download.
   bool RequestLanguage(std::string_view type);
-  bool OfferLanguage(const LanguageOffer& offer, const std::wstring& target);
+  // `origin` is the scheme of the request that brought the offer.
+  bool OfferLanguage(const LanguageOffer& offer, const std::wstring& target,
+                     std::wstring_view origin);
   void ShowLanguageNotice(UINT text_id);
 
   UpdaterContext& context_;
@@ -200,6 +206,9 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   std::vector<MODULEINFO*> application_updates_;
   MODULEINFO* current_module_ = nullptr;
   ListResult list_result_;
+  // The scheme of the request that brought the module list, which the modules' addresses are held
+  // to. Until an answer has come, the strictest.
+  std::wstring answer_scheme_ = L"https";
   std::vector<TemporaryFile> temporary_packages_;
 
   std::atomic<bool> cancel_requested_ = false;

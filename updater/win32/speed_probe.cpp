@@ -1,6 +1,8 @@
 #include "updater/win32/speed_probe.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 
 #include "updater/engine_strings.h"
@@ -12,22 +14,34 @@ namespace {
 
 constexpr size_t kProbeSize = 4096;
 
-std::optional<double> BytesPerSecond(const std::wstring& url) {
-  InternetRequest request;
-  const std::optional<HttpUrlParts> parts = CrackHttpUrl(url);
-  if (!parts || !request.Send(*parts, {}) || request.Status() != HTTP_STATUS_OK) {
-    return std::nullopt;
-  }
+HttpAnswer OpenProbe(const HttpUrlParts& url) {
+  auto request = std::make_unique<InternetRequest>();
+  if (!request->Send(url, {})) return {.error = GetLastError()};
+  if (IsRedirect(request->Status())) return {.location = request->Location()};
+  if (request->Status() != HTTP_STATUS_OK) return {};
+  return {std::move(request)};
+}
+
+std::optional<double> BytesPerSecond(std::wstring url, std::wstring_view origin) {
+  const HttpAnswer answer = OpenFollowingRedirects(url, origin, OpenProbe);
+  if (!answer.body) return std::nullopt;
   const DWORD start = GetTickCount();
-  const std::optional<std::string> bytes = request.ReadBody(kProbeSize);
-  if (!bytes) return std::nullopt;
-  return 1000.0 * bytes->size() / std::max<DWORD>(GetTickCount() - start, 1);
+  std::array<std::byte, kProbeSize> buffer;
+  size_t filled = 0;
+  while (filled < buffer.size()) {
+    const std::optional<size_t> size = answer.body->Read(std::span(buffer).subspan(filled));
+    if (!size) return std::nullopt;
+    if (*size == 0) break;
+    filled += *size;
+  }
+  return 1000.0 * filled / std::max<DWORD>(GetTickCount() - start, 1);
 }
 
 }  // namespace
 
-double MeasureDownloadSpeed(UpdaterContext& context, const std::wstring& url) {
-  if (const std::optional<double> speed = BytesPerSecond(url)) return *speed;
+double MeasureDownloadSpeed(UpdaterContext& context, const std::wstring& url,
+                            std::wstring_view origin) {
+  if (const std::optional<double> speed = BytesPerSecond(url, origin)) return *speed;
   context.ShowMessage(nullptr, LoadLanguageString(IDS_DOWNLOAD_FAILED), MB_ICONWARNING);
   return -1;
 }

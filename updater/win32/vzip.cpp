@@ -15,6 +15,13 @@ class FolderSink final : public PackageSink {
  public:
   explicit FolderSink(const std::wstring& folder) : folder_(folder) {}
 
+  // A folder whose free space cannot be learnt may still take the package.
+  bool HasRoomFor(uint64_t bytes) override {
+    ULARGE_INTEGER available;
+    return !GetDiskFreeSpaceExW(folder_.c_str(), &available, nullptr, nullptr) ||
+           bytes <= available.QuadPart;
+  }
+
   bool BeginFile(std::string_view name) override {
     const std::wstring path = platform::Widen(name, CP_THREAD_ACP);
     return IsContainedPath(path) && file_.emplace(JoinPath(folder_, path));

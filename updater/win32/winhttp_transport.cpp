@@ -45,6 +45,19 @@ class WinHttpBody final : public HttpBody {
     return HeaderNumber(WINHTTP_QUERY_CONTENT_LENGTH);
   }
 
+  std::wstring Location() const {
+    DWORD size = 0;
+    WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    std::wstring location(size / sizeof(wchar_t), L'\0');
+    if (location.empty() ||
+        !WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                             location.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
+      return {};
+    }
+    return location.c_str();
+  }
+
   std::optional<size_t> Read(std::span<std::byte> buffer) override {
     DWORD size = 0;
     if (!WinHttpReadData(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &size)) {
@@ -91,14 +104,12 @@ std::optional<HttpUrlParts> CrackHttpUrl(const std::wstring& url) {
                       {parts.lpszUrlPath, parts.lpszUrlPath + parts.dwUrlPathLength}};
 }
 
-HttpAnswer OpenPackageDownload(const std::wstring& url) {
+HttpAnswer OpenPackageDownload(const HttpUrlParts& url) {
   auto body = std::make_unique<WinHttpBody>();
-  const std::optional<HttpUrlParts> parts = CrackHttpUrl(url);
-  if (!parts || !body->Get(*parts)) return {.error = GetLastError()};
-  if (body->Status() != uint32_t{HTTP_STATUS_OK}) return {};
-  const std::optional<uint32_t> length = body->Length();
-  if (!length) return {.error = GetLastError()};
-  if (*length == 0) return {};
+  if (!body->Get(url)) return {.error = GetLastError()};
+  const uint32_t status = body->Status().value_or(0);
+  if (IsRedirect(status)) return {.location = body->Location()};
+  if (status != HTTP_STATUS_OK) return {};
   return {std::move(body)};
 }
 

@@ -12,13 +12,11 @@ constexpr std::wstring_view kAcceptHeader =
 
 }  // namespace
 
-HttpAnswer OpenRequestDownload(const std::wstring& url) {
+HttpAnswer OpenRequestDownload(const HttpUrlParts& url) {
   auto request = std::make_unique<InternetRequest>();
-  const std::optional<HttpUrlParts> parts = CrackHttpUrl(url);
-  if (!parts || !request->Send(*parts, {.headers = kAcceptHeader}) ||
-      request->Status() != HTTP_STATUS_OK) {
-    return {};
-  }
+  if (!request->Send(url, {.headers = kAcceptHeader})) return {};
+  if (IsRedirect(request->Status())) return {.location = request->Location()};
+  if (request->Status() != HTTP_STATUS_OK) return {};
   return {std::move(request)};
 }
 

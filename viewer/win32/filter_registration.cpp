@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "platform/library_search.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "signature_check/win32/product_signers.h"
@@ -14,9 +15,13 @@
 namespace viewer {
 namespace {
 
+// Windows without the function is 32-bit.
 bool Is64BitWindows() {
+  const auto is_wow64_process =
+      platform::FindSystemFunction<decltype(&IsWow64Process)>(L"kernel32.dll", "IsWow64Process");
   BOOL is_emulated = FALSE;
-  return sizeof(void*) == 8 || (IsWow64Process(GetCurrentProcess(), &is_emulated) && is_emulated);
+  return sizeof(void*) == 8 ||
+         (is_wow64_process && is_wow64_process(GetCurrentProcess(), &is_emulated) && is_emulated);
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ bool CDlgTTSConfig::OnInitDialog() {
   host::TranslateDialog(handle(), IDD_SETTINGS_PAGE);
   host::HostUI_PrepareDialog(handle());
 
-  const CSpeechData data = CSpeechDataMgr::Saved();
+  CSpeechData data;
+  SetDefaultTokenId(data);
+  CSpeechDataMgr::LoadSpeechSettings(data);
   FillLevels(IDC_VOLUME, data.levels.volume);
   FillLevels(IDC_PITCH, data.levels.pitch);
   FillLevels(IDC_RATE, data.levels.rate);

@@ -35,10 +35,12 @@ bool CSpeechApp::LoadLiveSettings() {
   CSpeechDataMgr::LoadSpeechSettings(saved);
   levels = saved.EffectiveLevels();
 
-  const bool chosen = !saved.use_default_voice && !saved.token_id.empty();
-  std::wstring id = chosen ? host::ToWindows(saved.token_id) : TokenId(DefaultVoiceToken());
-  if (id.empty()) return false;
-  SetTokenId(std::move(id));
+  if (saved.use_default_voice || saved.token_id.empty()) {
+    saved.token_id.clear();
+    SetDefaultTokenId(saved);
+  }
+  if (saved.token_id.empty()) return false;
+  SetTokenId(host::ToWindows(saved.token_id));
   return true;
 }
 

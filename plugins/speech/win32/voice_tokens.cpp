@@ -2,6 +2,8 @@
 
 #include <sphelper.h>
 
+#include "plugins/host/win32/text.h"
+
 namespace speech {
 namespace {
 
@@ -26,6 +28,12 @@ VoiceToken DefaultVoiceToken() {
     return {};
   }
   return VoiceTokenFromId(id.get());
+}
+
+void SetDefaultTokenId(CSpeechData& data) {
+  if (const std::wstring id = TokenId(DefaultVoiceToken()); !id.empty()) {
+    data.token_id = host::FromWindows(id);
+  }
 }
 
 VoiceToken VoiceTokenFromId(const std::wstring& id) {

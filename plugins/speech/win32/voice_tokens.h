@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "plugins/speech/speech_data.h"
 #include "ui/controls.h"
 
 namespace speech {
@@ -16,6 +17,8 @@ namespace speech {
 using VoiceToken = platform::ComPtr<ISpObjectToken>;
 
 VoiceToken DefaultVoiceToken();
+// The default voice's id becomes the data's token id; without a default voice it stays as it is.
+void SetDefaultTokenId(CSpeechData& data);
 VoiceToken VoiceTokenFromId(const std::wstring& id);
 std::wstring TokenId(const VoiceToken& token);
 

@@ -29,8 +29,10 @@ bool HasPdfExtension(std::wstring_view name) {
 
 }  // namespace
 
-std::u16string ClaimOutputPath(std::u16string_view name) {
-  std::wstring path = GetSummaryFolder() + ToWindows(name);
+std::optional<std::u16string> ClaimOutputPath(std::u16string_view name) {
+  const std::wstring folder = GetSummaryFolder();
+  if (folder.empty()) return std::nullopt;
+  std::wstring path = folder + ToWindows(name);
   const std::wstring base = path.substr(0, path.size() - kExtension.size());
   for (int number = 0; !MakeFree(path); ++number) {
     path = (base + std::to_wstring(number)).append(kExtension);

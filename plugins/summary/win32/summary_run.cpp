@@ -1,6 +1,8 @@
 #include "plugins/summary/win32/summary_run.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/text.h"
 #include "plugins/host/png_bitmap.h"
@@ -41,8 +43,13 @@ bool SummarizeAndOpen(HostDocument document, SummarySettings settings, HWND owne
   const std::u16string file_name = GetDocumentFileName(document);
   const std::u16string display_name =
       FormatUiText(IDS_FILE_NAME_PATTERN, file_name.substr(0, file_name.rfind(u'.'))) + u".pdf";
+  std::optional<std::u16string> output_path = ClaimOutputPath(display_name);
+  if (!output_path) {
+    Tell(owner, FormatUiText(IDS_NOT_WRITTEN_PATTERN, display_name), MB_OK | MB_ICONERROR);
+    return false;
+  }
   settings.document_title = file_name;
-  settings.output_path = ClaimOutputPath(display_name);
+  settings.output_path = std::move(*output_path);
   settings.progress_title = LoadUiText(IDS_COMMAND_TITLE);
   LoadTypeIconsInto(settings, IDP_FIRST_TYPE_ICON);
 
@@ -66,11 +73,14 @@ bool SummarizeAndOpen(HostDocument document, SummarySettings settings, HWND owne
 }
 
 int MakePrintSummary(PdfDocument document, char16_t* path, int* path_length) {
+  std::optional<std::u16string> output_path = ClaimOutputPath(kPrintFileName);
+  if (!output_path) return kPrintStopped;
   SummarySettings settings{
       .pages = {.first = 0, .last = PdfDocument_GetPageCount(document) - 1},
       .sort_key = SortKey::kPagePosition,
       .page_image_only = true,
-      .output_path = ClaimOutputPath(kPrintFileName),
+      .medium = Medium::kPaper,
+      .output_path = std::move(*output_path),
       .document_title = GetDocumentFileName(HostApp_GetActiveDocument()),
   };
   LoadTypeIconsInto(settings, IDP_FIRST_TYPE_ICON);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/paths.h"
+#include "platform/library_search.h"
 
 namespace polyforge {
 namespace {
@@ -14,9 +14,7 @@ bool Find(HMODULE library, const char* name, Function& function) {
 }
 
 std::optional<InstallerApi> Load() {
-  // With this flag the libraries that it needs in turn are looked for in its folder, not in ours.
-  const HMODULE library = LoadLibraryExW((platform::GetSystemFolder() + L"\\msi.dll").c_str(),
-                                         nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const HMODULE library = platform::LoadSystemLibrary(L"msi.dll");
   InstallerApi api{};
 #define FIND(function) Find(library, #function, api.function)
   const bool complete = library && FIND(MsiCloseHandle) && FIND(MsiCreateRecord) &&

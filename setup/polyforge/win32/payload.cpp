@@ -33,7 +33,10 @@ bool ExtractPayloads(const std::wstring& folder) {
 
 bool WriteResourceToFile(HRSRC resource, const std::wstring& path) {
   const std::span<const std::byte> bytes = platform::ResourceBytes(resource);
-  return bytes.data() && platform::WriteWholeFile(path, bytes);
+  if (!bytes.data()) return false;
+  // Replaced, never written through: what has the name may be a link to some other file.
+  DeleteFileW(path.c_str());
+  return platform::WriteNewFile(path, bytes);
 }
 
 }  // namespace polyforge

@@ -11,7 +11,8 @@ namespace polyforge {
 // before a failure stay.
 bool ExtractPayloads(const std::wstring& folder);
 
-// Writes straight from the mapped image: the package is hundreds of megabytes.
+// Writes straight from the mapped image: the package is hundreds of megabytes. A file that has the
+// name already is replaced by a new one.
 bool WriteResourceToFile(HRSRC resource, const std::wstring& path);
 
 }  // namespace polyforge

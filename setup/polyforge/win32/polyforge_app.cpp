@@ -11,6 +11,7 @@
 #include "setup/polyforge/text.h"
 #include "setup/polyforge/win32/console.h"
 #include "setup/polyforge/win32/installed_products.h"
+#include "setup/polyforge/win32/package_cache.h"
 #include "setup/polyforge/win32/payload.h"
 #include "setup/polyforge/win32/system_language.h"
 
@@ -25,17 +26,10 @@ constexpr DWORD kExitNoLogFile = 5;
 constexpr DWORD kExitNoCacheFolder = 7;
 
 constexpr wchar_t kDefaultLogName[] = L"velmo_setup.log";
-constexpr size_t kLongestCommandLine = 32767;
+// The system's limit, which counts the terminator.
+constexpr size_t kCommandLineCapacity = 32767;
 
 void PrintUsage() { WriteConsoleMessage(UsageText()); }
-
-// With a trailing backslash; empty when the system has no folder for shared application data.
-std::wstring PackageCacheFolder() {
-  const std::wstring shared_data = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
-  if (shared_data.empty()) return {};
-  return platform::JoinPath(shared_data, L"Package Cache\\") + settings::kProductCode + L'v' +
-         settings::kProductVersion + L'\\';
-}
 
 bool PrepareLogFolder(const std::wstring& log_path) {
   // A quote would end the engine's argument, and what follows it would become properties.
@@ -45,7 +39,7 @@ bool PrepareLogFolder(const std::wstring& log_path) {
 }
 
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
-  if (command_line.size() > kLongestCommandLine) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
+  if (command_line.size() >= kCommandLineCapacity) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
 
   const std::wstring program = platform::GetSystemFolder() + L"\\msiexec.exe";
   const platform::UniqueHandle engine =
@@ -92,10 +86,11 @@ DWORD CPolyforgeApp::Extract() const {
 DWORD CPolyforgeApp::RunInstaller() const {
   const std::wstring_view language = ChooseLanguage();
 
-  const std::wstring cache = PackageCacheFolder();
-  if (cache.empty()) return kExitNoCacheFolder;
-  platform::DeleteDirectoryTree(cache);
-  if (!ExtractPayloads(cache)) return kExitExtractionFailed;
+  const std::wstring shared_data = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
+  if (shared_data.empty()) return kExitNoCacheFolder;
+  std::optional<PackageCache> cache = PackageCache::Prepare(
+      shared_data, std::wstring(settings::kProductCode) + L'v' + settings::kProductVersion);
+  if (!cache || !ExtractPayloads(cache->folder())) return kExitExtractionFailed;
 
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
@@ -106,11 +101,11 @@ DWORD CPolyforgeApp::RunInstaller() const {
 
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
   ApplyOldEditionWorkaround();
-  const Outcome outcome = RunEngine(job, job.CommandLine(cache, log_path, language));
+  const Outcome outcome = RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
 
   // An installed product needs its package again for repairs.
-  if (!IsProductInstalled(settings::kProductCode)) platform::DeleteDirectoryTree(cache);
+  if (!IsProductInstalled(settings::kProductCode)) cache->Remove();
   return outcome.exit_code;
 }
 

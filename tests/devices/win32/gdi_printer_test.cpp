@@ -21,7 +21,7 @@ class GdiPrinter : public EngineTest {
     transfers_.clear();
     // The records are played one by one, so that nothing scales them to a frame.
     const auto play = [](HDC, HANDLETABLE* handles, const ENHMETARECORD* record, int count,
-                         LPARAM context) {
+                         LPARAM context) CALLBACK {
       auto& [dc, transfers] = *reinterpret_cast<std::pair<HDC, Transfers&>*>(context);
       if (record->iType == EMR_STRETCHDIBITS) {
         transfers.push_back(*reinterpret_cast<const EMRSTRETCHDIBITS*>(record));

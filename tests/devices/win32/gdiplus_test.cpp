@@ -166,7 +166,8 @@ TEST_F(GdiplusDrawing, DrawsOnlyRealSliversAsLines) {
 }
 
 TEST_F(GdiplusDrawing, LeavesToGdiWhatItCannotTake) {
-  EngineGdiplus().GdipCreatePath2 = [](auto...) { return OutOfMemory; };
+  EngineGdiplus().GdipCreatePath2 = [](const GpPointF*, const BYTE*, INT, GpFillMode, GpPath**)
+                                        WINAPI { return OutOfMemory; };
   EXPECT_TRUE(Fill(*canvas_, Path(10, 10, 40, 40), kPureRed));
   EXPECT_EQ(canvas_.Look().InkBounds(), (CKW_Rect{10, 10, 40, 40}));
 }

@@ -2,6 +2,7 @@
 #include <list>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/xml_documents.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using stand_in::Fault;
+using stand_in::Reply;
 using stand_in::UpdateService;
 using stand_in::Way;
 using testing::ElementsAre;
@@ -85,26 +87,115 @@ TEST_F(Download, KeepsTheQueryOfItsAddress) {
   EXPECT_THAT(service_.Requests("/get?id=5&x=y"), SizeIs(1));
 }
 
+// Serves `reply` at the end of five redirects of every form, which begin at `route` and go on in
+// `folder`. Gives the address of the first.
+std::wstring ServeBehindRedirects(UpdateService& service, const std::string& route,
+                                  const std::string& folder, const Reply& reply, Way way) {
+  const std::string https = platform::Narrow(UpdateService::Url(""));
+  const std::string port = https.substr(https.rfind(':') + 1);
+  const std::pair<int, std::string> hops[] = {{302, https + folder + "1"},
+                                              {301, "2"},
+                                              {307, folder + "3?x=y"},
+                                              {308, "//localhost:" + port + folder + "4"},
+                                              {303, "5?q#part"}};
+  for (size_t i = 0; i < std::size(hops); ++i) {
+    service.Serve(i == 0 ? route : folder + std::to_string(i),
+                  {.status = hops[i].first, .location = platform::Widen(hops[i].second)});
+  }
+  service.Serve(folder + std::to_string(std::size(hops)), reply);
+  return UpdateService::Url(route, way);
+}
+
+// Both the answer to the request and the package come chunked, without a length, or after
+// redirects, and the answer came over https however the service was addressed.
+TEST_F(Download, TakesChunkedLengthlessAndRedirectedAnswers) {
+  const std::string package = Body(300000);
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool redirected = false;
+    Way service_way = Way::kHttps;
+  };
+  const Case cases[] = {
+      {"chunked", Fault::kChunked},
+      {"without length", Fault::kNoLength},
+      {"redirected", Fault::kNone, true},
+      {"redirected up from http", Fault::kChunked, true, Way::kHttp},
+  };
+  for (const Case& what : cases) {
+    SCOPED_TRACE(what.name);
+    const auto serve = [&](const std::string& route, const std::string& folder,
+                           const std::string& body, Way way) {
+      const Reply reply{.body = body, .fault = what.fault};
+      if (what.redirected) return ServeBehindRedirects(service_, route, folder, reply, way);
+      service_.Serve(route, reply);
+      return UpdateService::Url(route, way);
+    };
+    const std::wstring package_url = serve("/p/0", "/p/", package, Way::kHttps);
+    const std::wstring service = UpdateService::Url("", what.service_way);
+    service_.Override(settings::kUpdateService, service);
+    service_.Override(settings::kRegionalUpdateService, service);
+    serve(stand_in::kUpdateListPath, "/l/",
+          "<addons><addon result='true' name='A' size='" + std::to_string(package.size()) +
+              "B' url='" + platform::Narrow(package_url) + "'/></addons>",
+          what.service_way);
+
+    const auto manager = NewManager();
+    manager->RequestModuleList("Update List");
+    ASSERT_EQ(dialog_.WaitForEnd().id, kMsgModuleListReady);
+    ASSERT_THAT(manager->module_list(), SizeIs(1));
+    manager->StartDownload(manager->ModuleAt(0));
+    ASSERT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+    EXPECT_TRUE(test::ReadBytes(manager->ModuleAt(0)->package_path) == package);
+    EXPECT_EQ(dialog_.Values(kMsgDownloadProgress).back(), 1000u);
+    fs::remove(manager->ModuleAt(0)->package_path);
+  }
+  EXPECT_THAT(service_.Requests("/p/5?q"), SizeIs(2));
+}
+
 // All cases run side by side, so that the stalls wait for their time-outs together.
 TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
   const std::string body = Body(20000);
   const std::wstring good = service_.Serve("/good", {body});
+  const std::wstring plain_good = UpdateService::Url("/good", Way::kHttp);
+  const auto redirect = [&](const std::string& route, const std::wstring& location) {
+    return service_.Serve(route, {.status = 302, .location = location});
+  };
+  std::wstring six_redirects = redirect("/six/6", good);
+  for (int hop = 5; hop >= 0; --hop) {
+    six_redirects = redirect("/six/" + std::to_string(hop), six_redirects);
+  }
   struct Case {
     const char* name;
     std::wstring url;
     WPARAM package_error;
     bool fails_requests = true;
+    DownloadRules rules{};
   };
+  const DownloadRules from_https{.origin_scheme = L"https"};
+  const DownloadRules small{.longest_body = body.size() - 1};
   const Case cases[] = {
       {"404", UpdateService::Url("/missing"), 0},
-      {"302", service_.Serve("/moved", {.body = body, .status = 302, .location = good}), 0},
+      {"redirect without location", service_.Serve("/moved", {.status = 302}), 0},
+      {"six redirects", six_redirects, kErrorRedirectFailed},
+      {"redirect down to http", redirect("/down", plain_good), kErrorDowngrade},
+      {"redirect to a file", redirect("/file", L"file:///C:/windows/win.ini"),
+       kErrorRedirectFailed},
+      {"redirect to a host of 300 letters",
+       redirect("/long", L"https://" + std::wstring(300, L'h') + L"/good"), kErrorRedirectFailed},
+      {"http address from an https answer", plain_good, kErrorDowngrade, true, from_https},
       {"short body", service_.Serve("/short", {.body = body, .fault = Fault::kShortBody}),
        kAnyError},
       {"stall", service_.Serve("/stall", {.body = body, .fault = Fault::kStall}), kAnyError},
       {"stalled body", service_.Serve("/hold", {.body = body, .fault = Fault::kHold}), kAnyError},
       {"empty", service_.Serve("/empty", {}), 0, false},
-      {"no length", service_.Serve("/open", {.body = body, .fault = Fault::kNoLength}), 12150,
-       false},
+      {"longer than allowed", good, ERROR_FILE_TOO_LARGE, true, small},
+      {"chunks longer than allowed",
+       service_.Serve("/many-chunks", {.body = body, .fault = Fault::kChunked, .repeat = 1000}),
+       ERROR_FILE_TOO_LARGE, true, small},
+      {"endless without length",
+       service_.Serve("/endless", {.body = body, .fault = Fault::kNoLength, .repeat = 1000}),
+       ERROR_FILE_TOO_LARGE, true, small},
       {"refused", UpdateService::Url("/good", Way::kRefused), 12029},
       {"bad certificate", UpdateService::Url("/good", Way::kUntrusted), kAnyError},
       {"no http", L"file:///C:/windows/win.ini", 12006},
@@ -125,7 +216,8 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
       run.target = folder_ / std::to_string(runs.size());
       run.receiver.busy = request;
       test::WriteBytes(run.target, "old");
-      run.task = StartHttpDownload(what.url, run.target, run.receiver, run.window.handle());
+      run.task =
+          StartHttpDownload(what.url, run.target, run.receiver, run.window.handle(), what.rules);
     }
   }
 
@@ -140,7 +232,80 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
     EXPECT_EQ(test::ReadBytes(run.target), "old");
   }
   EXPECT_THAT(FilesIn(folder_), SizeIs(runs.size()));
-  EXPECT_THAT(service_.Requests("/good"), IsEmpty()) << "neither redirected nor sent in clear";
+  EXPECT_THAT(service_.Requests("/good"), SizeIs(2)) << "only where too long, never in clear";
+  for (const stand_in::Request& request : service_.Requests("/good")) {
+    EXPECT_EQ(request.scheme, "https");
+  }
+}
+
+// The scheme that brought the answer is the least that its addresses get: an administrator who
+// chose plain http for the service gets plain http packages, and nobody else does.
+TEST_F(Download, AnAnswerOverHttpsLeadsToNoPlainAddress) {
+  service_.Serve("/a.vzip", {Body(1000)});
+  const std::string plain = platform::Narrow(UpdateService::Url("/a.vzip", Way::kHttp));
+  service_.Serve(
+      stand_in::kUpdateListPath,
+      {"<addons><addon result='true' name='A' size='1000B' url='" + plain + "'/></addons>"});
+  for (const Way way : {Way::kHttps, Way::kHttp}) {
+    SCOPED_TRACE(way == Way::kHttps ? "https" : "http");
+    service_.Override(settings::kUpdateService, UpdateService::Url("", way));
+    service_.Override(settings::kRegionalUpdateService, UpdateService::Url("", way));
+    const auto manager = NewManager();
+    manager->RequestModuleList("Update List");
+    ASSERT_EQ(dialog_.WaitForEnd().id, kMsgModuleListReady);
+    MODULEINFO* const module = manager->ModuleAt(0);
+    manager->download_list() = {module};
+    user_.shown.clear();
+
+    manager->StartDownload(module);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    if (way == Way::kHttps) {
+      EXPECT_EQ(end.id, kMsgDownloadFailed);
+      EXPECT_EQ(end.wparam, kErrorDowngrade);
+      EXPECT_FALSE(fs::exists(module->package_path));
+      EXPECT_EQ(manager->GetFirstDownloadRate(), -1);
+      EXPECT_THAT(user_.shown, ElementsAre(L"Fail to download..."));
+    } else {
+      EXPECT_EQ(end.id, kMsgDownloadFinished);
+      EXPECT_GT(manager->GetFirstDownloadRate(), 0);
+      fs::remove(module->package_path);
+    }
+  }
+  EXPECT_THAT(service_.Requests("/a.vzip"), SizeIs(2)) << "the download and the probe over http";
+}
+
+TEST_F(Download, ABodyBeyondTheAnnouncedSizeFailsAndLeavesNothing) {
+  const std::string body = Body(100000);
+  struct Case {
+    const char* name;
+    Fault fault;
+    int repeat;
+    size_t announced;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"announced length", Fault::kNone, 3000, body.size(), true},
+      {"chunks", Fault::kChunked, 3000, body.size(), true},
+      {"without length", Fault::kNoLength, 3000, body.size(), true},
+      {"a little more than announced", Fault::kChunked, 1, body.size() - 1000, false},
+  };
+  for (const Case& what : cases) {
+    SCOPED_TRACE(what.name);
+    MODULEINFO module = Module(
+        service_.Serve("/big.vzip", {.body = body, .fault = what.fault, .repeat = what.repeat}));
+    module.size = std::to_wstring(what.announced) + L'B';
+    const auto manager = NewManager();
+    manager->StartDownload(&module);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    if (what.fails) {
+      EXPECT_EQ(end.id, kMsgDownloadFailed);
+      EXPECT_EQ(end.wparam, ERROR_FILE_TOO_LARGE);
+      EXPECT_THAT(FilesIn(folder_), IsEmpty());
+    } else {
+      EXPECT_EQ(end.id, kMsgDownloadFinished);
+      EXPECT_TRUE(test::ReadBytes(target_) == body);
+    }
+  }
 }
 
 TEST_F(Download, AnEndlessAnswerIsAFailure) {

@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/registry_key.h"
+#include "tests/support/win32/registry.h"
 #include "updater/win32/interface_language.h"
 
 namespace updater {
@@ -19,8 +20,9 @@ constexpr UINT kEnds[] = {kMsgModuleListReady, kMsgEmptyAnswer, kMsgDownloadFini
 
 void ForgetProductKeys() {
   for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    SHDeleteKeyW(root, L"Software\\Velmo Software");
-    SHDeleteKeyW(root, L"Software\\Wow6432Node\\Velmo Software");
+    for (const REGSAM view : test::kRegistryViews) {
+      test::DeleteKeyTree(root, L"Software\\Velmo Software", view);
+    }
   }
 }
 

@@ -139,15 +139,25 @@ TEST_F(Install, TheFirstFailureIsTheResultAndIsNotReported) {
   EXPECT_THAT(service_.Requests(stand_in::kUsageReportPath), IsEmpty());
 }
 
-TEST_F(Install, ABrokenPackageClosesTheDialogAndStays) {
-  std::string package = PackUpdate({{"setup.exe"}});
-  package[100] ^= 1;
-  for (const bool quiet : {true, false}) {
-    EXPECT_EQ(Apply(package, {.quiet = quiet}), kInstallFailed);
-    EXPECT_EQ(dialog_.WaitForEnd().id, kMsgCloseDialog);
-    EXPECT_TRUE(fs::exists(package_));
+// A package that cannot be unpacked is of no use, and may fill the disk: it goes, unless it is the
+// user's own file, and the user learns which one it was.
+TEST_F(Install, APackageThatCannotBeUnpackedIsDeletedAndNamed) {
+  std::string changed = PackUpdate({{"setup.exe"}});
+  changed[100] ^= 1;
+  const std::string bomb = Pack({{"Setup.xml", "<setup/>"}, {"zeros", std::string(80 << 20, 0)}});
+  ASSERT_LT(bomb.size(), 64u << 10);
+  for (const std::string* package : {&std::as_const(changed), &bomb}) {
+    for (const bool quiet : {true, false}) {
+      EXPECT_EQ(Apply(*package, {.quiet = quiet}), kInstallFailed);
+      EXPECT_EQ(dialog_.WaitForEnd().id, kMsgCloseDialog);
+      EXPECT_FALSE(fs::exists(package_));
+    }
   }
-  EXPECT_THAT(user_.shown, ElementsAre(L"Failed to extract package."));
+  EXPECT_EQ(Apply(bomb, {.local_package = true}), kInstallFailed);
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgCloseDialog);
+  EXPECT_TRUE(fs::exists(package_));
+  const std::wstring reason = L"Failed to extract package. (update.vzip)";
+  EXPECT_THAT(user_.shown, ElementsAre(reason, reason, reason));
 }
 
 TEST_F(Install, AttacksRunNothingAndTouchNothing) {

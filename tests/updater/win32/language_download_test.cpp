@@ -92,6 +92,31 @@ TEST_F(LanguageDownload, ABrokenDownloadKeepsTheWorkingFile) {
   EXPECT_THAT(FilesIn(target_.parent_path()), ElementsAre(L"mts_lang_de_de.xml"));
 }
 
+// A language file carries no signature, so it comes over https unless the administrator chose
+// plain http for the service.
+TEST_F(LanguageDownload, AServiceOverHttpsOffersNoPlainFile) {
+  service_.Serve("/de.xml", {kNewFile});
+  service_.Serve(
+      kLanguageListPath,
+      {platform::Narrow(UpdateService::Url("/de.xml", stand_in::Way::kHttp)) + "\r\n6.0,JUNE\r\n"});
+  for (const stand_in::Way way : {stand_in::Way::kHttps, stand_in::Way::kHttp}) {
+    SCOPED_TRACE(way == stand_in::Way::kHttps ? "https" : "http");
+    service_.Override(settings::kLanguageService, UpdateService::Url("", way));
+    const auto manager = NewManager(kType);
+    manager->RequestModuleList(kType);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    if (way == stand_in::Way::kHttps) {
+      EXPECT_EQ(end.id, kMsgDownloadFailed);
+      EXPECT_EQ(end.wparam, kErrorDowngrade);
+      EXPECT_FALSE(fs::exists(target_));
+    } else {
+      EXPECT_EQ(end.id, kMsgDownloadFinished);
+      EXPECT_EQ(test::ReadBytes(target_), kNewFile);
+    }
+  }
+  EXPECT_THAT(service_.Requests("/de.xml"), testing::SizeIs(1));
+}
+
 TEST_F(LanguageDownload, NothingIsFetchedForAClimbingTypeOrWithoutAMainWindow) {
   service_.Serve(kLanguageListPath, {Offer()});
   Put(product_ / "canary.xml", "canary");

@@ -84,9 +84,10 @@ TEST_F(ModuleList, TheQueryCarriesEditionModeAndAgent) {
   EXPECT_THAT(query(), EndsWith("&platform=&edition=Corvanta&mode=t"));
 
   // Written where a 32-bit installer puts them.
-  const std::wstring key = L"SOFTWARE\\Wow6432Node\\Velmo Software\\Velmo TesseloPDF";
+  const std::wstring key = L"SOFTWARE\\Velmo Software\\Velmo TesseloPDF";
   const auto write = [](const std::wstring& subkey, const wchar_t* name, const wchar_t* text) {
-    platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, subkey).WriteString(name, text);
+    platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, subkey, KEY_WRITE | KEY_WOW64_32KEY)
+        .WriteString(name, text);
   };
   write(key, L"Edition", L"any one");
   write(key + L" Agent Information", L"AgentID", L"7");
