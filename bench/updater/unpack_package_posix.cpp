@@ -1,7 +1,9 @@
 // Usage: unpack_package PACKAGE FOLDER
 // Unpacks with the updater's reader into plain files, and prints the process's peak memory in
 // bytes: the Windows program's work without Wine, to time beside a decoder that runs natively.
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +23,12 @@ using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 class FolderSink final : public updater::PackageSink {
  public:
   explicit FolderSink(std::string folder) : folder_(std::move(folder)) {}
+
+  bool HasRoomFor(uint64_t bytes) override {
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(folder_, error);
+    return !error && bytes <= space.available;
+  }
 
   bool BeginFile(std::string_view name) override {
     file_.reset(std::fopen((folder_ + "/" + std::string(name)).c_str(), "wb"));
