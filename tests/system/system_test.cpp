@@ -133,6 +133,7 @@ class NewUser : public testing::Test {
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
     // The filter must carry the publisher's signature to be registered.
     const auto install_filter = [&](const fs::path& built, const char* name) {
+      fs::create_directories(FilterFolder());
       test::WriteBytes(FilterFolder() / name,
                        stand_in::Sign(test::ReadBytes(built), stand_in::Signer::kPublisher));
     };
