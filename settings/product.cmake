@@ -30,11 +30,19 @@ setting(SETUP_TRANSFORMS "")
 # The key of the enciphered language files.
 setting(LANGUAGE_FILE_KEY "Qumbra Scrawl Tongue Ledger")
 
-# Tendmate starts only what is signed with the publisher's certificate, named by its SHA-256
-# fingerprint in hexadecimal (colons may stay). While this is empty nothing is installed. The
-# partner's certificate counts for the partner-offer program only. Every program, library, cabinet
-# and installer package in an update needs the publisher's signature, listed in Setup.xml or not.
+# The publisher, who signs what Tendmate starts and the search filter that Pactview registers:
+# the common name of its code-signing certificates, under a chain that the system trusts, so that a
+# renewed certificate needs no change on the machine. PUBLISHER_ISSUER, when set, narrows that to
+# certificates whose issuing authority has this common name. PUBLISHER_CERTIFICATE may name
+# certificates instead, or as well, by their SHA-256 fingerprints in hexadecimal (colons may stay;
+# separate several by blanks, commas or semicolons). While neither a name nor a fingerprint is set,
+# nothing is installed or registered. The partner's settings, of the same kinds, count for the
+# partner-offer program only.
+setting(PUBLISHER_NAME "")
+setting(PUBLISHER_ISSUER "")
 setting(PUBLISHER_CERTIFICATE "")
+setting(PARTNER_NAME "")
+setting(PARTNER_ISSUER "")
 setting(PARTNER_CERTIFICATE "")
 # The key of a report that waits on disk to be sent again.
 setting(REPORT_KEY "QUDBRN")

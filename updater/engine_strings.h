@@ -9,6 +9,8 @@
 #define IDS_SECONDS 10718
 #define IDS_EXTRACT_FAILED 10725
 #define IDS_TIME_REMAINING 10754
+// The status of a module that did not install, and, with the file's name, why a package is refused.
+#define IDS_STATUS_FAILED 10760
 #define IDS_QUIT_ADDON_DOWNLOAD 10792
 #define IDS_CLOSE_EDITOR 10814
 #define IDS_NEWER_LANGUAGE_FILE 10837

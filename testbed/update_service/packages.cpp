@@ -7,7 +7,8 @@ namespace stand_in {
 namespace {
 
 // In the order of the enumeration.
-constexpr const char* kSignerNames[] = {"publisher", "partner", "other", "stranger", ""};
+constexpr const char* kSignerNames[] = {"publisher", "renewed",  "impostor", "partner",
+                                        "other",     "stranger", ""};
 
 std::string AskFor(const char* what, Signer signer) {
   return Command({what, kSignerNames[static_cast<int>(signer)]}).at(0);
@@ -17,7 +18,13 @@ std::string AskFor(const char* what, Signer signer) {
 
 std::wstring Fingerprint(Signer signer) { return platform::Widen(AskFor("fingerprint", signer)); }
 
+std::string Sign(const std::string& contents, Signer signer) {
+  return Command({"sign", contents, kSignerNames[static_cast<int>(signer)]}).at(0);
+}
+
 std::string SetupProgram(Signer signer) { return AskFor("setup_program", signer); }
+
+std::string Cabinet(Signer signer) { return AskFor("cabinet", signer); }
 
 std::string InstallerPackage(Signer signer) { return AskFor("installer_package", signer); }
 

@@ -6,19 +6,31 @@
 
 namespace stand_in {
 
+// The settings name the publisher and the partner by these, under any authority that is trusted.
+inline constexpr wchar_t kPublisherName[] = L"Velmo";
+inline constexpr wchar_t kPartnerName[] = L"Partner maker";
+// The authority of the publisher, the partner and of others.
+inline constexpr wchar_t kTrustedAuthority[] = L"Test authority (trusted)";
+
 enum class Signer {
   kPublisher,
+  kRenewed,   // the publisher's next certificate, with a key of its own
+  kImpostor,  // the publisher's name from another trusted authority
   kPartner,
-  kOther,     // of the trusted authority, but named by no setting
-  kStranger,  // of an unknown authority
+  kOther,     // of the trusted authority, under a name that no setting has
+  kStranger,  // the publisher's name from an unknown authority
   kNobody,
 };
 
-// The value for a certificate setting.
+// The value for a fingerprint setting.
 std::wstring Fingerprint(Signer signer);
+// The contents, signed by that signer.
+std::string Sign(const std::string& contents, Signer signer);
 
 // A program that records how it was started; see setup_runs.h.
 std::string SetupProgram(Signer signer = Signer::kPublisher);
+// A cabinet with one file, as an installer package can keep its files outside itself.
+std::string Cabinet(Signer signer = Signer::kPublisher);
 // An installer package that records its properties; see setup_runs.h.
 std::string InstallerPackage(Signer signer = Signer::kPublisher);
 

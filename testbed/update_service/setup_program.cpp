@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -17,12 +18,24 @@ namespace {
 
 constexpr DWORD kPollMs = 20;
 
-void Record(const std::wstring& run) {
-  const platform::UniqueFile log(CreateFileW(stand_in::kSetupLog, FILE_APPEND_DATA,
+void Append(const wchar_t* log_path, const std::wstring& line) {
+  const platform::UniqueFile log(CreateFileW(log_path, FILE_APPEND_DATA,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  const std::string line = platform::Narrow(run) + '\n';
-  platform::WriteAll(log, std::as_bytes(std::span(line)));
+  const std::string bytes = platform::Narrow(line) + '\n';
+  platform::WriteAll(log, std::as_bytes(std::span(bytes)));
+}
+
+// The folder, the working folder and what lies in the first, as "folder|working|a/b/c".
+std::wstring Place() {
+  namespace fs = std::filesystem;
+  const fs::path folder = platform::GetParentDirectory(platform::GetModulePath());
+  std::vector<std::wstring> names;
+  for (const fs::path& file : fs::directory_iterator(folder)) names.push_back(file.filename());
+  std::ranges::sort(names);
+  std::wstring place = folder.native() + L'|' + fs::current_path().native() + L'|';
+  for (const std::wstring& name : names) place += (place.back() == L'|' ? L"" : L"/") + name;
+  return place;
 }
 
 void ReportOffers() {
@@ -58,7 +71,8 @@ void InstallFiles(std::wstring_view parameters) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* parameters, int) {
   const std::wstring run = platform::GetFileName(platform::GetModulePath()) + L'|' + parameters;
-  Record(run);
+  Append(stand_in::kSetupLog, run);
+  Append(stand_in::kSetupPlaceLog, Place());
   InstallFiles(parameters);
   if (run.ends_with(L"|chrometoolbar")) ReportOffers();
   if (run.find(L"-wait") != run.npos) {

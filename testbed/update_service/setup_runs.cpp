@@ -24,6 +24,20 @@ std::vector<SetupRun> SetupRuns() {
   return runs;
 }
 
+std::vector<SetupPlace> SetupPlaces() {
+  if (!platform::IsFile(kSetupPlaceLog)) return {};
+  std::wistringstream log(platform::Widen(test::ReadBytes(kSetupPlaceLog)));
+  std::vector<SetupPlace> places;
+  for (std::wstring folder, working, files; std::getline(log, folder, L'|') &&
+                                            std::getline(log, working, L'|') &&
+                                            std::getline(log, files);) {
+    SetupPlace& place = places.emplace_back(SetupPlace{folder, working, {}});
+    std::wistringstream names(files);
+    for (std::wstring name; std::getline(names, name, L'/');) place.files.push_back(name);
+  }
+  return places;
+}
+
 std::wstring InstalledProperties() {
   return platform::RegistryKey::Open(HKEY_CURRENT_USER, kPackageKey)
       .ReadString(L"Properties")
@@ -37,6 +51,7 @@ void WithholdOffer(const std::string& value) { test::WriteBytes(kWithheldOfferFi
 void ForgetSetupRuns() {
   DeleteFileW(kWithheldOfferFile);
   DeleteFileW(kSetupLog);
+  DeleteFileW(kSetupPlaceLog);
   DeleteFileW(kSetupReleaseFile);
   RegDeleteKeyW(HKEY_CURRENT_USER, kPackageKey);
 }

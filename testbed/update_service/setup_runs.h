@@ -14,6 +14,7 @@ namespace stand_in {
 inline constexpr wchar_t kSetupLog[] = L"C:\\stand-in-setup.log";
 inline constexpr wchar_t kSetupReleaseFile[] = L"C:\\stand-in-setup.release";
 inline constexpr wchar_t kWithheldOfferFile[] = L"C:\\stand-in-setup.withheld";
+inline constexpr wchar_t kSetupPlaceLog[] = L"C:\\stand-in-setup.places";
 
 struct SetupRun {
   std::wstring file_name;
@@ -22,8 +23,19 @@ struct SetupRun {
   bool operator==(const SetupRun&) const = default;
 };
 
+// Where the program was started from and in which working folder, and what lay beside it then.
+struct SetupPlace {
+  std::wstring folder;
+  std::wstring working_folder;
+  std::vector<std::wstring> files;  // in alphabetical order, the program itself among them
+
+  bool operator==(const SetupPlace&) const = default;
+};
+
 // The starts of the setup program since ForgetSetupRuns(), in order.
 std::vector<SetupRun> SetupRuns();
+// The places of the same starts.
+std::vector<SetupPlace> SetupPlaces();
 // "TYPE|INSTALLLOCATION|TRANSFORMS" of the last installer package since then; empty without one.
 std::wstring InstalledProperties();
 void ReleaseSetups();

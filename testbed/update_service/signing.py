@@ -6,16 +6,24 @@ import subprocess
 import threading
 import uuid
 
-# For each certificate: its authority and its purpose. Only "trusted" is made known to Wine.
+# For each certificate: its authority, its purpose and its subject's common name. Only the
+# authorities "trusted" and "second" are made known to Wine.
 CERTIFICATES = {
-    "publisher": ("trusted", "codeSigning"),
-    "partner": ("trusted", "codeSigning"),
-    "other": ("trusted", "codeSigning"),
-    "stranger": ("unknown", "codeSigning"),
-    "server": ("trusted", "serverAuth"),
-    "false-server": ("unknown", "serverAuth"),
+    "publisher": ("trusted", "codeSigning", "Velmo"),
+    # The publisher's next certificate, with a key of its own.
+    "renewed": ("trusted", "codeSigning", "Velmo"),
+    # The publisher's name from another authority that the system trusts.
+    "impostor": ("second", "codeSigning", "Velmo"),
+    "partner": ("trusted", "codeSigning", "Partner maker"),
+    "other": ("trusted", "codeSigning", "Other maker"),
+    # The publisher's name from an authority that nobody trusts.
+    "stranger": ("unknown", "codeSigning", "Velmo"),
+    "server": ("trusted", "serverAuth", "localhost"),
+    "false-server": ("unknown", "serverAuth", "localhost"),
 }
-
+TRUSTED_AUTHORITIES = ("trusted", "second")
+PUBLISHER_NAME = "Velmo"
+PARTNER_NAME = "Partner maker"
 
 def run(*command, **options):
     """What a tool prints; raises with its complaint when it fails."""
@@ -61,10 +69,8 @@ class Certificates:
     def _issuing_options(self, name):
         if name not in CERTIFICATES:
             return ["-subj", f"/CN=Test authority ({name})", "-addext", "keyUsage=keyCertSign"]
-        authority, purpose = CERTIFICATES[name]
+        authority, purpose, subject = CERTIFICATES[name]
         certificate, key = self.files(authority)
-        # Every signer claims the publisher's name, so that a check by name would be caught out.
-        subject = "localhost" if purpose == "serverAuth" else "Velmo"
         return ["-subj", f"/CN={subject}", "-CA", certificate, "-CAkey", key,
                 "-addext", "basicConstraints=CA:FALSE",
                 "-addext", f"extendedKeyUsage={purpose}",

@@ -6,7 +6,8 @@ import struct
 from pathlib import Path
 
 from testbed.update_service.service import Service
-from testbed.update_service.signing import Certificates, run
+from testbed.update_service.signing import (PARTNER_NAME, PUBLISHER_NAME, TRUSTED_AUTHORITIES,
+                                            Certificates, run)
 from tests.support import places, wine
 
 SECURE_SERVICES = ("UpdateService", "RegionalUpdateService", "LanguageService")
@@ -51,21 +52,24 @@ class StandIn:
         values = {
             **dict.fromkeys(SECURE_SERVICES, self.service.addresses["https"]),
             **dict.fromkeys(PLAIN_SERVICES, self.service.addresses["http"]),
-            "PublisherCertificate": self.certificates.fingerprint("publisher"),
-            "PartnerCertificate": self.certificates.fingerprint("partner"),
+            "PublisherName": PUBLISHER_NAME,
+            "PartnerName": PARTNER_NAME,
         }
         key = places.SETTINGS["OVERRIDE_KEY"]
         lines = "".join(f'"{name}"="{value}"\n' for name, value in values.items())
         return f"[HKEY_LOCAL_MACHINE\\{key}]\n{lines}"
 
     def _trust(self):
+        return "".join(self._root(self.certificates.der(name)) for name in TRUSTED_AUTHORITIES)
+
+    @staticmethod
+    def _root(der):
         hash_property, certificate_property = 3, 32
-        der = self.certificates.der("trusted")
         digest = hashlib.sha1(der).digest()
         blob = b"".join(struct.pack("<III", kind, 1, len(value)) + value
                         for kind, value in ((hash_property, digest), (certificate_property, der)))
         store = r"HKEY_LOCAL_MACHINE\Software\Microsoft\SystemCertificates\Root\Certificates"
-        return f'[{store}\\{digest.hex().upper()}]\n"Blob"=hex:{blob.hex(",")}\n'
+        return f'[{store}\\{digest.hex().upper()}]\n"Blob"=hex:{blob.hex(",")}\n\n'
 
 
 def decrypt_report(key, hexadecimal):

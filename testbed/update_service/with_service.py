@@ -10,6 +10,7 @@ import tempfile
 import threading
 
 from testbed.update_service import stand_in, vzip
+from testbed.update_service.cabinet import cabinet
 from testbed.update_service.service import Reply
 
 
@@ -43,6 +44,13 @@ class Commands:
 
     def fingerprint(self, signer):
         return [self._outside.certificates.fingerprint(signer.decode()).encode()]
+
+    def sign(self, contents, signer):
+        return [self._outside.certificates.sign(contents, signer.decode()) if signer else contents]
+
+    def cabinet(self, signer):
+        contents = cabinet("component.txt", b"A component's file.\r\n")
+        return [self._outside.certificates.sign(contents, signer.decode()) if signer else contents]
 
     def setup_program(self, signer):
         return [self._outside.setup_program(signer.decode())]

@@ -131,10 +131,15 @@ class NewUser : public testing::Test {
     // The editor's own files, which the maker's package has and ours has not. Each build of the
     // search filter names its architecture when it is registered.
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
-    Copy(test::X64BinFolder() / "standin_filter.dll", FilterFolder() / "Pagesift_x64.dll");
-    if (sizeof(void*) == 4) {
-      Copy(test::BinFolder() / "standin_filter.dll", FilterFolder() / "Pagesift.dll");
-    }
+    // The filter must carry the publisher's signature to be registered.
+    const auto install_filter = [&](const fs::path& built, const char* name) {
+      fs::create_directories(FilterFolder());
+      test::WriteBytes(FilterFolder() / name,
+                       stand_in::Sign(test::ReadBytes(built), stand_in::Signer::kPublisher));
+    };
+    install_filter(test::X64BinFolder() / "standin_filter.dll", "Pagesift_x64.dll");
+    if (sizeof(void*) == 4)
+      install_filter(test::BinFolder() / "standin_filter.dll", "Pagesift.dll");
     Copy(test::SourceFolder() / "testbed/agreement/sample_agreement.htm", Agreement());
   }
 
@@ -150,7 +155,8 @@ class NewUser : public testing::Test {
     // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
     EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
     EXPECT_TRUE(HasEnded(viewer));
-    EXPECT_EQ(test::ReadBytes(registered), "x64");
+    EXPECT_EQ(test::ReadBytes(registered),
+              "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
   }
 
   void SummariseAndListen() {

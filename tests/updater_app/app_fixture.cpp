@@ -44,18 +44,18 @@ void AppTest::Publish(const std::vector<Offer>& offers, stand_in::Fault list_fau
 
 std::string AppTest::PackageOf(const Offer& offer) {
   const std::string program = (offer.setup.empty() ? offer.name : offer.setup) + ".exe";
-  return stand_in::PackUpdate({{program, offer.parameter}});
+  return stand_in::PackUpdate({{program, offer.parameter, stand_in::SetupProgram(offer.signer)}},
+                              offer.files);
 }
 
 void AppTest::PlaceOfferCheck(stand_in::Signer signer) {
+  fs::create_directories(copy_folder_);
   for (const wchar_t* name : kOfferCheckFiles) {
-    test::WriteBytes(temporary_ / name, stand_in::SetupProgram(signer));
+    test::WriteBytes(copy_folder_ / name, stand_in::SetupProgram(signer));
   }
 }
 
-void AppTest::RemoveOfferCheck() {
-  for (const wchar_t* name : kOfferCheckFiles) fs::remove(temporary_ / name);
-}
+void AppTest::RemoveOfferCheck() { fs::remove_all(copy_folder_); }
 
 void AppTest::InstallBrowser() {
   const fs::path browser = root_ / "browser.exe";

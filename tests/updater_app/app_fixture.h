@@ -31,6 +31,10 @@ struct Offer {
   std::string setup;
   std::string parameter;
   stand_in::Fault fault = stand_in::Fault::kNone;
+  // Who signed the setup program.
+  stand_in::Signer signer = stand_in::Signer::kPublisher;
+  // Further files of its package.
+  std::vector<stand_in::PackedFile> files;
 };
 
 // The real updater, installed beside an editor and worked through its windows.
@@ -41,7 +45,7 @@ class AppTest : public EngineTest {
   void Publish(const std::vector<Offer>& offers,
                stand_in::Fault list_fault = stand_in::Fault::kNone);
   static std::string PackageOf(const Offer& offer);
-  // Puts the partner's offer check where the temporary copy would.
+  // Puts the partner's offer check where the temporary copy would, in copy_folder_.
   void PlaceOfferCheck(stand_in::Signer signer = stand_in::Signer::kPartner);
   void RemoveOfferCheck();
   // Makes the stand-in program the one for ".htm" files, under the name "browser.exe".
@@ -66,6 +70,8 @@ class AppTest : public EngineTest {
   ui::WindowRef OpenFromTray();
 
   const std::filesystem::path updater_ = product_ / "Tendmate.exe";
+  // Where the temporary copy runs from, with the partner's files beside it.
+  const std::filesystem::path copy_folder_ = temporary_ / "Velmo TesseloPDF Updater";
   std::optional<test::Program> program_;
 
  private:

@@ -3,6 +3,7 @@
 namespace updater {
 namespace {
 
+namespace fs = std::filesystem;
 using stand_in::Signer;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -108,6 +109,8 @@ TEST_F(Chooser, KeepsTheApplicationUpdateAndAddOnsApart) {
 
 TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   PlaceOfferCheck();
+  // Elevated, the offer check would load this if it ran where its files lie.
+  test::WriteBytes(copy_folder_ / "version.dll", stand_in::SetupProgram(Signer::kNobody));
   Open({kApplicationUpdate});
   const Texts with_offers = {L"Editor 7", L"Google Chrome", L"Google Toolbar"};
   Pick(chooser_, L"Editor 7");
@@ -130,6 +133,11 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   test::Click(window, IDC_ACTION);
   ExpectCleanExit();
   ASSERT_EQ(StartedPrograms(), (Texts{L"Checkupdate.exe", L"editor.exe"}));
+  const stand_in::SetupPlace check = stand_in::SetupPlaces()[0];
+  EXPECT_EQ(check.files, (Texts{L"Checkupdate.exe", L"gcapi_dll.dll", L"gtapi_signed.dll"}));
+  EXPECT_NE(fs::path(check.folder).parent_path(), copy_folder_);
+  EXPECT_EQ(fs::path(check.folder).parent_path(), temporary_);
+  EXPECT_EQ(check.working_folder, check.folder);
   EXPECT_THAT(stand_in::SetupRuns()[1].parameters,
               AllOf(HasSubstr(L"/GoogleTool"), Not(HasSubstr(L"/GoogleChrome"))));
   RemoveOfferCheck();
@@ -138,7 +146,7 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
 TEST_F(Chooser, AnOfferCheckWithAForeignFileIsNotRun) {
   for (const char* foreign : {"Checkupdate.exe", "gtapi_signed.dll"}) {
     PlaceOfferCheck();
-    test::WriteBytes(temporary_ / foreign, stand_in::SetupProgram(Signer::kOther));
+    test::WriteBytes(copy_folder_ / foreign, stand_in::SetupProgram(Signer::kOther));
     WriteRegistryString(HKEY_CURRENT_USER, kUpdaterKey, L"IsChrome", L"1");
     Open({kApplicationUpdate});
     Pick(chooser_, L"Editor 7");

@@ -177,6 +177,33 @@ TEST_F(MainWindow, ABrokenPackageClosesIt) {
   ExpectCleanExit();
 }
 
+TEST_F(MainWindow, TakesARenewedPublisherAndOtherMakersFilesAndSaysWhatItRefuses) {
+  using stand_in::InstallerPackage;
+  using stand_in::SetupProgram;
+  using stand_in::Signer;
+  const std::vector<stand_in::PackedFile> sound_files = {
+      {"runtime.dll", SetupProgram(Signer::kOther)},
+      {"Thesaurus.exe.manifest", "<assembly/>"},
+      {"Thesaurus.exe.config", "<configuration/>"},
+      {"data1.cab", stand_in::Cabinet(Signer::kOther)},
+      {"component.msi", InstallerPackage(Signer::kOther)},
+      {"fix.msp", InstallerPackage(Signer::kOther)}};
+  Publish({{.name = "Thesaurus", .signer = Signer::kRenewed, .files = sound_files},
+           {.name = "Stranger", .signer = Signer::kStranger},
+           {.name = "Spelling", .files = {{"version.dll", SetupProgram(Signer::kNobody)}}}});
+  const ui::WindowRef window = Download({L"Thesaurus", L"Stranger", L"Spelling"});
+  test::AnswerMessageBox(L"Fail to Install (Stranger.exe)");
+  const std::wstring why = L"Fail to Install (version.dll)";
+  test::KeepScreenshot(test::WaitForWindow({.window_class = L"#32770", .text = why}),
+                       L"updater-refusal");
+  test::AnswerMessageBox(why);
+  const Texts statuses = {L"Completed", L"Fail to Install", L"Fail to Install"};
+  EXPECT_EQ(WaitForStatuses(window, statuses), statuses);
+  test::Click(window, IDC_ACTION);
+  ExpectCleanExit();
+  EXPECT_EQ(StartedPrograms(), Texts{L"Thesaurus.exe"});
+}
+
 TEST_F(MainWindow, IgnoresForgedPointers) {
   StartHeld({{.name = "Spelling"}});
   constexpr LPARAM kWild = 0xBAD;

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "tests/updater_app/app_fixture.h"
+#include "updater/text.h"
 
 namespace updater {
 namespace {
@@ -66,11 +67,22 @@ TEST_F(TemporaryCopy, NeedsTheEditor) {
   EXPECT_THAT(FilesIn(temporary_), IsEmpty());
 }
 
-TEST_F(TemporaryCopy, TakesItsFilesAlongAndChecksForTheInstalledEditor) {
+// The file of the process that owns a window.
+std::wstring ProgramOf(ui::WindowRef window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window.handle(), &id);
+  const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  wchar_t path[MAX_PATH];
+  DWORD size = MAX_PATH;
+  return QueryFullProcessImageNameW(process.get(), 0, path, &size) ? path : L"";
+}
+
+TEST_F(TemporaryCopy, TakesItsFilesAlongToAFolderOfItsOwn) {
   for (const fs::path& file :
        {product_ / "lang/de_de/new.xml", product_ / "lang/hidden.xml",
-        product_ / "Checkupdate/gcapi_dll.dll", temporary_ / "lang/fr_fr/old.xml",
-        temporary_ / "LocalConfig.xml", temporary_ / kCopyName}) {
+        product_ / "Checkupdate/gcapi_dll.dll", copy_folder_ / "lang/fr_fr/old.xml",
+        copy_folder_ / "LocalConfig.xml", copy_folder_ / kCopyName, copy_folder_ / "old.dll",
+        temporary_ / "version.dll"}) {
     fs::create_directories(file.parent_path());
     test::WriteBytes(file, "x");
   }
@@ -83,19 +95,27 @@ TEST_F(TemporaryCopy, TakesItsFilesAlongAndChecksForTheInstalledEditor) {
   EXPECT_EQ(program_->WaitForExit(), 0u);
   const ui::WindowRef chooser = test::WaitForWindow({.control = IDC_AVAILABLE});
   EXPECT_EQ(test::TreeOutline(chooser.Item(IDC_AVAILABLE)), L"Basic Module[New]");
+  EXPECT_TRUE(EqualsIgnoreCase(ProgramOf(chooser), (copy_folder_ / kCopyName).native()))
+      << ProgramOf(chooser);
   test::Click(chooser, IDCANCEL);
-  EXPECT_SOON(FilesIn(temporary_).size(), 5u);
+  EXPECT_SOON(FilesIn(temporary_).size(), 7u);
   EXPECT_THAT(FilesIn(temporary_),
-              UnorderedElementsAre(kCopyName, L"lang", L"de_de", L"new.xml", L"gcapi_dll.dll"));
+              UnorderedElementsAre(L"version.dll", copy_folder_.filename(), kCopyName, L"lang",
+                                   L"de_de", L"new.xml", L"gcapi_dll.dll"));
 }
 
-TEST_F(TemporaryCopy, DoesNotStartAnotherFileThatHoldsTheName) {
-  test::WriteBytes(temporary_ / kCopyName, stand_in::SetupProgram());
-  const platform::UniqueFile in_use = platform::OpenForReading(temporary_ / kCopyName);
-  program_.emplace(updater_);
-  EXPECT_EQ(program_->WaitForExit(), 0u);
-  EXPECT_TRUE(test::WaitUntil([&] { return program_->ProcessCount() == 0; }));
-  EXPECT_THAT(StartedPrograms(), IsEmpty());
+TEST_F(TemporaryCopy, DoesNotStartBesideWhatItCannotRemove) {
+  // Another file under the copy's name, and a library that is left over.
+  for (const fs::path& held : {copy_folder_ / kCopyName, copy_folder_ / "version.dll"}) {
+    SCOPED_TRACE(held.filename().string());
+    fs::create_directories(copy_folder_);
+    test::WriteBytes(held, stand_in::SetupProgram());
+    const platform::UniqueFile in_use = platform::OpenForReading(held);
+    program_.emplace(updater_);
+    EXPECT_EQ(program_->WaitForExit(), 0u);
+    EXPECT_TRUE(test::WaitUntil([&] { return program_->ProcessCount() == 0; }));
+    EXPECT_THAT(StartedPrograms(), IsEmpty());
+  }
 }
 
 using Check = AppTest;

@@ -3,6 +3,8 @@
 
 #include "platform/paths.h"
 #include "platform/registry_key.h"
+#include "testbed/update_service/packages.h"
+#include "testbed/update_service/update_service.h"
 #include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
 #include "tests/support/win32/driver.h"
@@ -28,12 +30,20 @@ const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2
 
 void Install(const fs::path& built, const fs::path& target) {
   fs::create_directories(target.parent_path());
-  fs::copy_file(built.is_absolute() ? built : test::BinFolder() / built, target);
+  fs::copy_file(built.is_absolute() ? built : test::BinFolder() / built, target,
+                fs::copy_options::overwrite_existing);
 }
 
-// On 64-bit Windows the filter that Pactview registers is the x64 build, whatever Pactview's own.
-void InstallFilter(const fs::path& folder) {
-  Install(test::X64BinFolder() / "standin_filter.dll", folder / "Pagesift_x64.dll");
+// The stand-in filter, signed by `signer`, or nothing. On 64-bit Windows the filter that Pactview
+// registers is the x64 build, whatever Pactview's own.
+void InstallFilter(const fs::path& target, std::optional<stand_in::Signer> signer) {
+  fs::remove(target);
+  fs::remove(target.parent_path() / "registered");
+  if (!signer) return;
+  fs::create_directories(target.parent_path());
+  test::WriteBytes(
+      target,
+      stand_in::Sign(test::ReadBytes(test::X64BinFolder() / "standin_filter.dll"), *signer));
 }
 
 void UseBrowser(const std::wstring& library) {
@@ -84,8 +94,11 @@ class Pactview : public testing::Test {
 
   static void SetUpTestSuite() {
     Install("Pactview.exe", kViewer);
-    InstallFilter(kFilterFolder);
+    InstallFilter(kFilter, stand_in::Signer::kPublisher);
   }
+
+  static inline const fs::path kFilter = kFilterFolder / "Pagesift_x64.dll";
+  stand_in::UpdateService service_;
 };
 
 TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
@@ -105,6 +118,7 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
   EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
+  EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
   EXPECT_EQ(test::ReadBytes(kBrowserLog),
             "Navigate " + kProduct.string() + "\\license\\license.htm\nStop\nClose\nReleased\n");
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kPreferences));
@@ -180,18 +194,54 @@ TEST_F(Pactview, TakesTextsAndGeometryFromALanguageFile) {
   EXPECT_EQ(viewer.Decline().Text(), L"Ablehnen?");
 }
 
-TEST_F(Pactview, RegistersNothingFromAnotherFolder) {
+TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
+  using stand_in::Signer;
+  // Where the tool would look for a library named without its folder.
+  const fs::path on_path = "C:\\On Path";
+  InstallFilter(on_path / kFilter.filename(), Signer::kPublisher);
+  const std::wstring path = _wgetenv(L"PATH");
+  SetEnvironmentVariableW(L"PATH", (on_path.native() + L';' + path).c_str());
+  fs::current_path(on_path);
+
+  const struct {
+    const char* filter;
+    std::optional<Signer> signer;
+    bool registered;
+  } cases[] = {
+      {"the publisher's", Signer::kPublisher, true},
+      {"the publisher's renewed", Signer::kRenewed, true},
+      {"another maker's", Signer::kOther, false},
+      {"the publisher's name from an unknown authority", Signer::kStranger, false},
+      {"unsigned", Signer::kNobody, false},
+      {"missing", std::nullopt, false},
+  };
+  for (const auto& [filter, signer, registered] : cases) {
+    SCOPED_TRACE(filter);
+    InstallFilter(kFilter, signer);
+    EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
+    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered);
+    EXPECT_FALSE(fs::exists(on_path / "registered"));
+  }
+
+  // A copy of the viewer elsewhere takes the filter beside it only when that is the publisher's.
   const fs::path elsewhere = "C:\\Elsewhere";
   Install("Pactview.exe", elsewhere / "Viewer" / "Pactview.exe");
-  InstallFilter(elsewhere);
-  fs::current_path(elsewhere);
-  const test::Program stray(elsewhere / "Viewer" / "Pactview.exe", L"-regsvrDll");
-  EXPECT_EQ(stray.WaitForExit(), 0u);
+  for (const auto& [signer, registered] :
+       {std::pair{Signer::kNobody, false}, {Signer::kPublisher, true}}) {
+    InstallFilter(elsewhere / "Velmo PDF IFilter" / kFilter.filename(), signer);
+    EXPECT_EQ(test::Program(elsewhere / "Viewer" / "Pactview.exe", L"-regsvrDll").WaitForExit(),
+              0u);
+    EXPECT_EQ(fs::exists(elsewhere / "Velmo PDF IFilter" / "registered"), registered);
+  }
 
-  // By the time a later registration has shown, that one would have too.
-  const test::Program installed(kViewer, L"-regsvrDll");
-  EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
-  EXPECT_FALSE(fs::exists(elsewhere / "registered"));
+  // With no publisher configured, nothing is registered.
+  InstallFilter(kFilter, Signer::kPublisher);
+  service_.Override(settings::kPublisherName, L"");
+  EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
+  EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+
+  SetEnvironmentVariableW(L"PATH", path.c_str());
+  fs::current_path("C:\\");
 }
 
 }  // namespace

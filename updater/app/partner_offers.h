@@ -5,7 +5,7 @@
 
 namespace updater {
 
-// The partner's program and its libraries, as they are called in the temporary folder.
+// The partner's program and its libraries, as they are called beside the temporary copy.
 inline constexpr wchar_t kOfferCheckProgram[] = L"Checkupdate.exe";
 inline constexpr const wchar_t* kOfferCheckFiles[] = {L"gcapi_dll.dll", L"gtapi_signed.dll",
                                                       kOfferCheckProgram};
@@ -18,7 +18,8 @@ struct PartnerOffers {
 bool CarriesPartnerOffers(const MODULEINFO& module);
 
 // Asks the partner's program, elevated, which offers suit this machine, and dispatches messages
-// until it has ended. There are none unless all its files are signed by the publisher or partner.
+// until it has ended. There are none unless all its files beside the temporary copy are signed by
+// the publisher or partner.
 PartnerOffers CheckPartnerOffers();
 
 }  // namespace updater

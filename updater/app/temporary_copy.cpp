@@ -4,17 +4,23 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/sealed_folder.h"
 #include "updater/app/partner_offers.h"
 #include "updater/app/resources/ids.h"
 #include "updater/product_names.h"
+#include "updater/text.h"
 #include "updater/win32/interface_language.h"
 
 namespace updater {
 namespace {
 
 constexpr wchar_t kInstalledName[] = L"Tendmate.exe";
+constexpr wchar_t kCopyFolder[] = L"Velmo TesseloPDF Updater\\";
 constexpr wchar_t kCopyName[] = L"Velmo TesseloPDF Updater.exe";
 constexpr wchar_t kLanguageFolder[] = L"lang";
 constexpr wchar_t kOfferCheckFolder[] = L"Checkupdate\\";
@@ -24,16 +30,29 @@ void CopyOver(const std::wstring& source, const std::wstring& destination) {
 }
 
 // Copying fails while an earlier copy runs, which is fine, or when some other file has the name.
-void StartIfFaithful(const std::wstring& copy, const std::wstring& source,
+void StartIfFaithful(const std::wstring& folder, const std::wstring& source,
                      const std::wstring& parameters) {
+  const std::wstring copy = folder + kCopyName;
   // Held open so that the file cannot change between the comparison and the start.
   const platform::UniqueFile held = platform::OpenForReading(copy);
   const std::optional<std::string> bytes = platform::ReadWholeFile(source);
   if (!held || !bytes || bytes != platform::ReadWholeFile(copy)) return;
-  ShellExecuteW(nullptr, nullptr, copy.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, copy.c_str(), parameters.c_str(), folder.c_str(), SW_SHOWNORMAL);
+}
+
+// Whatever else lies in the copy's folder could be loaded by it.
+bool HoldsOnlyTheCopy(const std::wstring& folder) {
+  const std::optional<std::vector<std::wstring>> names = platform::ListFolder(folder);
+  return names && std::ranges::all_of(*names, [](const std::wstring& name) {
+           const auto is_name = [&](const wchar_t* ours) { return EqualsIgnoreCase(name, ours); };
+           return is_name(kCopyName) || is_name(kLanguageFolder) ||
+                  std::ranges::any_of(kOfferCheckFiles, is_name);
+         });
 }
 
 }  // namespace
+
+std::wstring TemporaryCopyFolder() { return platform::GetTempFolder() + kCopyFolder; }
 
 void RestartFromTemporaryCopy() {
   const std::wstring installed =
@@ -44,15 +63,19 @@ void RestartFromTemporaryCopy() {
     MessageBoxW(nullptr, text.c_str(), GetAppTitle().c_str(), MB_ICONWARNING);
     return;
   }
-  const std::wstring temporary = platform::GetTempFolder();
-  CopyOver(installed + kInstalledName, temporary + kCopyName);
-  DeleteFileW((temporary + L"LocalConfig.xml").c_str());
-  CopyFolderTree(installed + kLanguageFolder, temporary + kLanguageFolder);
+  // Emptied first; a copy that runs keeps its own file, and starting it again finds that one.
+  const std::wstring folder = TemporaryCopyFolder();
+  DeleteFolderTree(folder);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CopyOver(installed + kInstalledName, folder + kCopyName);
+  DeleteFileW((folder + L"LocalConfig.xml").c_str());
+  CopyFolderTree(installed + kLanguageFolder, folder + kLanguageFolder);
   for (const wchar_t* name : kOfferCheckFiles) {
-    CopyOver(installed + kOfferCheckFolder + name, temporary + name);
+    CopyOver(installed + kOfferCheckFolder + name, folder + name);
   }
-  StartIfFaithful(temporary + kCopyName, installed + kInstalledName,
-                  L"-run -scrivopath \"" + installed + L'"');
+  if (HoldsOnlyTheCopy(folder)) {
+    StartIfFaithful(folder, installed + kInstalledName, L"-run -scrivopath \"" + installed + L'"');
+  }
 }
 
 void CopyFolderTree(const std::wstring& source, const std::wstring& destination) {

@@ -5,9 +5,14 @@
 
 namespace updater {
 
-// Copies the updater, its language files and the partner's files to the temporary folder and starts
-// the copy for an update check. Shows a warning instead when the editor is not beside the updater.
+// Copies the updater, its language files and the partner's files to a folder of their own in the
+// temporary folder and starts the copy for an update check. Shows a warning instead when the editor
+// is not beside the updater.
 void RestartFromTemporaryCopy();
+
+// Where the temporary copy lies, with a final backslash. Libraries that others left in the
+// temporary folder itself are not beside it there.
+std::wstring TemporaryCopyFolder();
 
 // Makes `destination` a copy of `source`, without its hidden and system entries.
 void CopyFolderTree(const std::wstring& source, const std::wstring& destination);

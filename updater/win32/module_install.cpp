@@ -4,6 +4,8 @@
 #include "language/language_codes.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "signature_check/win32/product_signers.h"
+#include "signature_check/win32/signed_file.h"
 #include "updater/engine_strings.h"
 #include "updater/paths.h"
 #include "updater/product_names.h"
@@ -14,7 +16,6 @@
 #include "updater/win32/package_screening.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/shell_execute.h"
-#include "updater/win32/signature.h"
 #include "updater/win32/usage_report.h"
 #include "updater/win32/vzip.h"
 #include "updater/xml_documents.h"
@@ -89,40 +90,60 @@ std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& modul
                                                          const std::wstring& folder,
                                                          const InstallOptions& options,
                                                          const std::stop_token& stop) {
-  const std::vector<_SetupInfo> entries = LoadSetupList(folder);
-  const auto verified_files = ScreenPackage(folder, entries);
-  if (entries.empty() || !verified_files) return kInstallFailed;
+  // Held, and the folder sealed, until the last entry has ended.
+  ScreenedPackage package(folder);
+  const std::vector<_SetupInfo> entries =
+      package.refusal() ? std::vector<_SetupInfo>{} : LoadSetupList(folder);
+  package.Judge(entries);
+  if (ShowRefusal(module, package)) return kInstallFailed;
+  if (entries.empty()) return kInstallFailed;
 
   int result = kInstallSucceeded;
   for (const _SetupInfo& entry : entries) {
-    const std::optional<int> entry_result = InstallEntry(module, entry, options, stop);
+    const std::optional<int> entry_result = InstallEntry(module, entry, package, options, stop);
     if (!entry_result) return std::nullopt;
+    if (ShowRefusal(module, package)) return kInstallFailed;
     if (result == kInstallSucceeded) result = *entry_result;
   }
   return result;
 }
 
+bool CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package) {
+  const std::optional<std::wstring>& file = package.refusal();
+  if (!file) return false;
+  // Named by the file that broke the rule, else by the package.
+  const std::wstring& name = file->empty() ? module.package_path : *file;
+  context_.ShowMessage(module.notify_window, LoadFileFailureText(IDS_STATUS_FAILED, name),
+                       MB_ICONEXCLAMATION);
+  return true;
+}
+
 std::optional<int> CScrivo_ModuleManager::InstallEntry(const MODULEINFO& module,
                                                        const _SetupInfo& entry,
+                                                       ScreenedPackage& package,
                                                        const InstallOptions& options,
                                                        const std::stop_token& stop) {
   if (stop.stop_requested()) return std::nullopt;
-  // Both stay open until the process has ended, so that what runs is what was verified.
-  const platform::UniqueFile verified = OpenVerifiedFile(entry.file);
-  platform::UniqueFile verified_transform;
-  if (!verified) return kInstallFailed;
+  // Stays open until the process has ended, so that what runs is what was verified.
+  const signature_check::SignerRule publisher = signature_check::PublisherRule();
+  const platform::UniqueFile verified =
+      signature_check::OpenFileSignedBy(entry.file, std::span(&publisher, 1));
+  if (!verified || !package.Passed(entry.file)) return kInstallFailed;
 
   SetupEnvironment environment{product_folder_, GetSearchOfferSwitches()};
   if (const std::wstring_view transform = ChooseTransform();
-      entry.NeedsInstallerEngine() && !transform.empty()) {
-    verified_transform = OpenVerifiedFile(JoinPath(GetFolderPart(entry.file), transform));
-    if (verified_transform) environment.transforms_argument = TransformsArgument(transform);
+      entry.NeedsInstallerEngine() && !transform.empty() &&
+      package.Passed(JoinPath(GetFolderPart(entry.file), transform))) {
+    environment.transforms_argument = TransformsArgument(transform);
   }
   const std::optional<std::wstring> parameters =
       BuildSetupParameters(module, entry, options, environment);
   if (!parameters) return kInstallFailed;
   if (!PrepareEditor(entry, options, module.notify_window, stop)) return std::nullopt;
 
+  // The last look, since the user may have had the folder open while a question was shown.
+  package.CheckUnchanged();
+  if (package.refusal()) return kInstallFailed;
   const std::optional<DWORD> exit_code =
       RunThroughShell(ProgramFor(entry), *parameters, Rights::kElevated, SW_SHOW);
   if (!exit_code) return kInstallFailed;

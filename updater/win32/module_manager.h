@@ -24,6 +24,7 @@
 namespace updater {
 
 class count_ocr_plug;
+class ScreenedPackage;
 struct LanguageOffer;
 
 // The update engine: asks the service which modules exist, decides which are needed, downloads and
@@ -177,7 +178,10 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   std::optional<int> InstallEntries(const MODULEINFO& module, const std::wstring& folder,
                                     const InstallOptions& options, const std::stop_token& stop);
   std::optional<int> InstallEntry(const MODULEINFO& module, const _SetupInfo& entry,
-                                  const InstallOptions& options, const std::stop_token& stop);
+                                  ScreenedPackage& package, const InstallOptions& options,
+                                  const std::stop_token& stop);
+  // Shows why the package is refused, if it is; true then.
+  bool ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package);
   bool PrepareEditor(const _SetupInfo& entry, const InstallOptions& options, HWND owner,
                      const std::stop_token& stop);
   bool WaitUntilEditorIsClosed(HWND owner, const std::stop_token& stop);

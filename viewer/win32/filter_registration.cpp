@@ -4,9 +4,13 @@
 
 #include <shellapi.h>
 
+#include <span>
+
 #include "platform/library_search.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "signature_check/win32/product_signers.h"
+#include "signature_check/win32/signed_file.h"
 
 namespace viewer {
 namespace {
@@ -35,11 +39,30 @@ void RunElevatedRegistration() {
 }
 
 void RegisterFilter(const std::wstring& folder) {
-  // From any other folder the tool would load whatever library has the filter's name there.
-  if (!SetCurrentDirectoryW(folder.c_str())) return;
-  const std::wstring tool = platform::GetSystemFolder() + L"\\regsvr32.exe";
-  const wchar_t* arguments = Is64BitWindows() ? L"Pagesift_x64.dll -s" : L"Pagesift.dll -s";
-  ShellExecuteW(nullptr, L"open", tool.c_str(), arguments, L"", SW_HIDE);
+  const std::wstring library =
+      platform::JoinPath(folder, Is64BitWindows() ? L"Pagesift_x64.dll" : L"Pagesift.dll");
+  // Only the publisher's own library, held so that nobody can change or replace it before the tool
+  // has ended. A missing one is never looked for elsewhere.
+  const signature_check::SignerRule publisher = signature_check::PublisherRule();
+  const platform::UniqueFile verified =
+      signature_check::OpenFileSignedBy(library, std::span(&publisher, 1));
+  if (!verified) return;
+
+  // By its full path, from the system's folder, so that nothing of the user's is found instead.
+  const std::wstring system = platform::GetSystemFolder();
+  const std::wstring tool = system + L"\\regsvr32.exe";
+  const std::wstring arguments = L'"' + library + L"\" -s";
+  SHELLEXECUTEINFOW start{.cbSize = sizeof(start),
+                          .fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI,
+                          .lpVerb = L"open",
+                          .lpFile = tool.c_str(),
+                          .lpParameters = arguments.c_str(),
+                          .lpDirectory = system.c_str(),
+                          .nShow = SW_HIDE};
+  ShellExecuteExW(&start);
+  if (const platform::UniqueHandle registration{start.hProcess}) {
+    platform::WaitForExitCode(registration);
+  }
 }
 
 }  // namespace viewer

@@ -9,7 +9,9 @@ namespace viewer {
 // happens when the user refuses.
 void RunElevatedRegistration();
 
-// Starts the system's registration tool on the filter in `folder`, without waiting.
+// Has the system's registration tool register the filter in `folder`, when it carries the
+// publisher's signature, and waits for it. Nothing is started for a filter that is missing or
+// signed by anybody else, nor while no publisher is configured.
 void RegisterFilter(const std::wstring& folder);
 
 }  // namespace viewer

@@ -1,12 +1,17 @@
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <future>
 
 #include "language/language_codes.h"
 #include "platform/files.h"
+#include "platform/sealed_folder.h"
+#include "signature_check/win32/signed_file.h"
 #include "tests/support/win32/program.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
+#include "updater/win32/package_screening.h"
 #include "updater/win32/registry_strings.h"
-#include "updater/win32/signature.h"
 #include "updater/xml_documents.h"
 
 namespace updater {
@@ -25,6 +30,7 @@ using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 constexpr wchar_t kCloseEditor[] =
     L"Velmo TesseloPDF must be closed to proceed with the installation. Please close it and then "
@@ -103,14 +109,18 @@ TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
   const fs::path before = fs::current_path();
   fs::current_path(root_.path());
 
-  // Any signed compound file passes for a transform, since the engine ignores one that is none.
-  for (const auto& [signer, transforms] :
-       {std::pair{Signer::kPublisher, L"de.mst"}, {Signer::kOther, L""}}) {
+  // Any trusted compound file passes for a transform, since the engine ignores one that is none; a
+  // transform that fails is left out.
+  for (const auto& [signer, transforms] : {std::pair{Signer::kPublisher, L"de.mst"},
+                                           {Signer::kOther, L"de.mst"},
+                                           {Signer::kStranger, L""},
+                                           {Signer::kNobody, L""}}) {
     EXPECT_EQ(Apply(PackUpdate({{"editor.msi", "updater", InstallerPackage()}},
                                {{"de.mst", InstallerPackage(signer)}})),
               kInstallSucceeded);
     EXPECT_EQ(stand_in::InstalledProperties(), L"updater|" + product_.native() + L'|' + transforms);
   }
+  EXPECT_THAT(user_.shown, IsEmpty());
   EXPECT_THAT(SetupRuns(), IsEmpty());
   fs::current_path(before);
 }
@@ -165,37 +175,67 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
   const auto carrying = [](const std::string& name, const std::string& contents = "overwritten") {
     return PackUpdate({{"setup.exe"}}, {{name, contents}});
   };
-  const std::pair<const char*, std::string> attacks[] = {
-      {"unsigned", PackUpdate({{"Eastern Asian Language.exe", "", SetupProgram(Signer::kNobody)}})},
-      {"tampered", PackUpdate({{"setup.exe", "", tampered}})},
-      {"unknown authority", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kStranger)}})},
-      {"other signer", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kOther)}})},
-      {"partner", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kPartner)}})},
-      {"unsigned package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kNobody)}})},
-      {"other's package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kOther)}})},
-      {"planted library", carrying("version.dll", SetupProgram(Signer::kNobody))},
-      {"other's library in disguise", carrying("notes.txt", SetupProgram(Signer::kOther))},
-      {"planted package", carrying("product.MSI. ", InstallerPackage(Signer::kNobody))},
-      {"planted cabinet", carrying("data1", "MSCF and so on")},
-      {"planted manifest", carrying("setup.exe.manifest", "<assembly/>")},
+  // The box names the file that broke the rule.
+  const auto refused = [](const wchar_t* file) {
+    return L"Fail to Install (" + std::wstring(file);
+  };
+  constexpr wchar_t kBroken[] = L"Failed to extract package.";
+  // Each with the start of the text that explains the refusal, if there is one.
+  const std::tuple<const char*, std::string, std::wstring> attacks[] = {
+      {"unsigned", PackUpdate({{"Eastern Asian Language.exe", "", SetupProgram(Signer::kNobody)}}),
+       refused(L"Eastern Asian Language.exe)")},
+      {"tampered", PackUpdate({{"setup.exe", "", tampered}}), refused(L"setup.exe)")},
+      {"unknown authority", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kStranger)}}),
+       refused(L"setup.exe)")},
+      {"other signer", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kOther)}}),
+       refused(L"setup.exe)")},
+      {"partner", PackUpdate({{"setup.exe", "", SetupProgram(Signer::kPartner)}}),
+       refused(L"setup.exe)")},
+      // The list's spelling of a name is not the system's, yet the same file runs under it.
+      {"other signer spelt otherwise",
+       Pack({{"first.exe", signed_program},
+             {"setup.exe", SetupProgram(Signer::kOther)},
+             {"Setup.xml", "<s><file name='first'/><file name='.\\SETUP'/></s>"}}),
+       refused(L"setup.exe)")},
+      {"unsigned package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kNobody)}}),
+       refused(L"a.msi)")},
+      {"other's package", PackUpdate({{"a.msi", "updater", InstallerPackage(Signer::kOther)}}),
+       refused(L"a.msi)")},
+      {"planted library", carrying("version.dll", SetupProgram(Signer::kNobody)),
+       refused(L"version.dll)")},
+      {"stranger's library in disguise", carrying("notes.txt", SetupProgram(Signer::kStranger)),
+       refused(L"notes.txt)")},
+      {"planted package", carrying("product.MSI. ", InstallerPackage(Signer::kNobody)),
+       refused(L"product.MSI")},
+      {"planted package in disguise", carrying("product.dat", InstallerPackage(Signer::kNobody)),
+       refused(L"product.dat)")},
+      {"planted patch", carrying("fix.msp", "patch"), refused(L"fix.msp)")},
+      {"planted cabinet", carrying("data1", "MSCF and so on"), refused(L"data1)")},
       {"endless list",
        Pack({{"setup.exe", signed_program},
-             {"Setup.xml", "<s><file name='setup'/></s>" + std::string(kLongestDocument, ' ')}})},
-      {"entry climbs", carrying("..\\..\\canary.exe")},
-      {"entry climbs by slashes", carrying("./../../canary.exe")},
-      {"entry is absolute", carrying(outside.string())},
-      {"entry is a stream", carrying("setup.exe:stream")},
-      {"list climbs", listing("..\\..\\canary")},
-      {"list is absolute", listing(outside.string())},
+             {"Setup.xml", "<s><file name='setup'/></s>" + std::string(kLongestDocument, ' ')}}),
+       L""},
+      {"entry climbs", carrying("..\\..\\canary.exe"), kBroken},
+      {"entry climbs by slashes", carrying("./../../canary.exe"), kBroken},
+      {"entry is absolute", carrying(outside.string()), kBroken},
+      {"entry is a stream", carrying("setup.exe:stream"), kBroken},
+      {"list climbs", listing("..\\..\\canary"), L""},
+      {"list is absolute", listing(outside.string()), L""},
   };
-  for (const auto& [attack, package] : attacks) {
+  for (const auto& [attack, package, explanation] : attacks) {
     SCOPED_TRACE(attack);
+    user_.shown.clear();
     EXPECT_EQ(Apply(package), kInstallFailed);
     EXPECT_THAT(SetupRuns(), IsEmpty());
     EXPECT_EQ(stand_in::InstalledProperties(), L"");
     EXPECT_TRUE(test::ReadBytes(outside) == signed_program);
     EXPECT_TRUE(fs::exists(font));
     EXPECT_THAT(FilesIn(temporary_), IsEmpty());
+    if (explanation.empty()) {
+      EXPECT_THAT(user_.shown, IsEmpty());
+    } else {
+      EXPECT_THAT(user_.shown, ElementsAre(StartsWith(explanation)));
+    }
   }
 
   module_.is_common = true;
@@ -205,26 +245,53 @@ TEST_F(Install, AttacksRunNothingAndTouchNothing) {
   EXPECT_THAT(editor_.notices(), IsEmpty());
 }
 
-TEST_F(Install, OnlyAConfiguredSignerWithATrustedChainPasses) {
+TEST_F(Install, ThePublisherIsKnownByNameAcrossRenewals) {
   const fs::path file = root_ / "program.exe";
-  const auto passes = [&](Signer signer, Signers accepted) {
+  const auto passes = [&](Signer signer, const signature_check::SignerRule& rule) {
     test::WriteBytes(file, SetupProgram(signer));
-    return static_cast<bool>(OpenVerifiedFile(file, accepted));
+    return static_cast<bool>(signature_check::OpenFileSignedBy(file, std::span(&rule, 1)));
   };
-  EXPECT_TRUE(passes(Signer::kPartner, Signers::kPublisherOrPartner));
-  EXPECT_TRUE(passes(Signer::kPublisher, Signers::kPublisherOrPartner));
-  EXPECT_FALSE(passes(Signer::kOther, Signers::kPublisherOrPartner));
+  using Rule = signature_check::SignerRule;
+  const Rule by_name = Rule::FromSettings(stand_in::kPublisherName, L"", L"");
+  const Rule narrowed =
+      Rule::FromSettings(stand_in::kPublisherName, stand_in::kTrustedAuthority, L"");
+  const Rule by_fingerprints =
+      Rule::FromSettings(L"", L"",
+                         L"00:11, " + stand_in::Fingerprint(Signer::kOther) + L" ;" +
+                             stand_in::Fingerprint(Signer::kStranger));
+  const std::tuple<Signer, bool, bool, bool> cases[] = {
+      // signer, by name, narrowed to the authority, by fingerprint
+      {Signer::kPublisher, true, true, false}, {Signer::kRenewed, true, true, false},
+      {Signer::kImpostor, true, false, false}, {Signer::kStranger, false, false, false},
+      {Signer::kOther, false, false, true},    {Signer::kNobody, false, false, false},
+  };
+  for (const auto& [signer, named, narrow, fingerprinted] : cases) {
+    SCOPED_TRACE(static_cast<int>(signer));
+    EXPECT_EQ(passes(signer, by_name), named);
+    EXPECT_EQ(passes(signer, narrowed), narrow);
+    EXPECT_EQ(passes(signer, by_fingerprints), fingerprinted);
+    EXPECT_FALSE(passes(signer, Rule{}));
+    EXPECT_EQ(static_cast<bool>(signature_check::OpenTrustedFile(file)),
+              signer != Signer::kStranger && signer != Signer::kNobody);
+  }
 
-  service_.Override(settings::kPublisherCertificate, stand_in::Fingerprint(Signer::kStranger));
-  EXPECT_FALSE(passes(Signer::kStranger, Signers::kPublisher));
-  service_.Override(settings::kPublisherCertificate, L"");
-  EXPECT_FALSE(passes(Signer::kPublisher, Signers::kPublisher));
+  // The renewed certificate installs with the machine's settings as they are.
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe", "", SetupProgram(Signer::kRenewed)}})),
+            kInstallSucceeded);
+  service_.Override(settings::kPublisherIssuer, L"Another authority");
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
+  service_.Override(settings::kPublisherIssuer, L"");
+  service_.Override(settings::kPublisherName, L"");
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
+  service_.Override(settings::kPublisherCertificate, stand_in::Fingerprint(Signer::kPublisher));
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallSucceeded);
+  EXPECT_THAT(SetupRuns(), SizeIs(2));
 }
 
 TEST_F(Install, AVerifiedFileCannotBeChangedOrReplaced) {
   const fs::path file = root_ / "product.msi";
   test::WriteBytes(file, InstallerPackage());
-  const platform::UniqueFile verified = OpenVerifiedFile(file);
+  const platform::UniqueFile verified = signature_check::OpenTrustedFile(file);
   ASSERT_TRUE(verified);
   EXPECT_FALSE(platform::CreateForWriting(file));
   EXPECT_FALSE(MoveFileW(file.c_str(), (root_ / "moved").c_str()));
@@ -278,21 +345,113 @@ TEST_F(Install, TheFontFileGoesOnlyWhenItsReplacementWillRun) {
   EXPECT_FALSE(fs::exists(font));
 }
 
-TEST_F(Install, AnInstallerFindsOnlyVerifiedCodeBesideIt) {
-  const std::string package =
-      PackUpdate({{"helper.exe", "", SetupProgram(Signer::kNobody)}, {"setup-wait.exe"}},
-                 {{"own.dll", SetupProgram()},
-                  {"de.mst", InstallerPackage(Signer::kOther)},
-                  {"empty.txt", ""}});
+TEST_F(Install, OtherMakersSignedFilesAndDataMayComeAlong) {
+  const std::pair<const char*, std::vector<stand_in::PackedFile>> packages[] = {
+      {"a runtime signed by its maker", {{"runtime.dll", SetupProgram(Signer::kOther)}}},
+      {"a library of the partner in disguise", {{"notes.txt", SetupProgram(Signer::kPartner)}}},
+      {"a manifest and a configuration",
+       {{"setup.exe.manifest", "<assembly/>"}, {"setup.exe.config", "<configuration/>"}}},
+      {"an external cabinet", {{"data1.cab", stand_in::Cabinet(Signer::kOther)}}},
+      {"a package and a patch that the list leaves out",
+       {{"component.msi", InstallerPackage(Signer::kOther)},
+        {"fix.msp", InstallerPackage(Signer::kOther)}}},
+  };
+  for (const auto& [package, files] : packages) {
+    SCOPED_TRACE(package);
+    stand_in::ForgetSetupRuns();
+    EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}}, files)), kInstallSucceeded);
+    EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"setup.exe")));
+    EXPECT_THAT(user_.shown, IsEmpty());
+  }
+  EXPECT_THAT(FilesIn(temporary_), IsEmpty());
+}
+
+// The entries of an access list as "SID type access" lines.
+std::vector<std::wstring> EntriesOf(std::vector<BYTE> rights) {
+  auto* const list = reinterpret_cast<ACL*>(rights.data());
+  std::vector<std::wstring> entries;
+  for (DWORD i = 0; !rights.empty() && i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    GetAce(list, i, &entry);
+    const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+    wchar_t* sid = nullptr;
+    ConvertSidToStringSidW(const_cast<DWORD*>(&allowed->SidStart), &sid);
+    const platform::UniqueLocalMemory<wchar_t> owned_sid(sid);
+    EXPECT_EQ(allowed->Header.AceFlags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+    entries.push_back(std::wstring(sid ? sid : L"?") + L' ' +
+                      std::to_wstring(allowed->Header.AceType) + L' ' +
+                      std::to_wstring(allowed->Mask));
+  }
+  return entries;
+}
+
+std::wstring CurrentUser() {
+  platform::UniqueHandle token;
+  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put());
+  alignas(TOKEN_USER) BYTE user[256];
+  DWORD size = sizeof(user);
+  GetTokenInformation(token.get(), TokenUser, user, size, &size);
+  wchar_t* sid = nullptr;
+  ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &sid);
+  const platform::UniqueLocalMemory<wchar_t> owned(sid);
+  return sid;
+}
+
+// Wine keeps no rights on folders (it reads them back as made from the Unix mode), so what a sealed
+// folder is given is all that can be seen here.
+TEST(FolderSeal, OnlyTheSystemAndAdministratorsMayChangeASealedFolder) {
+  const std::wstring read_and_run = std::to_wstring(FILE_GENERIC_READ | FILE_GENERIC_EXECUTE);
+  const std::wstring full = std::to_wstring(FILE_ALL_ACCESS);
+  for (const bool sealed : {true, false}) {
+    const std::wstring user = sealed ? read_and_run : full;
+    // Also as its owner, the user gets no more than OWNER RIGHTS says.
+    EXPECT_THAT(EntriesOf(platform::FolderRights(sealed)),
+                ElementsAre(L"S-1-5-18 0 " + full, L"S-1-5-32-544 0 " + full,
+                            CurrentUser() + L" 0 " + user, L"S-1-3-4 0 " + user));
+  }
+}
+
+TEST_F(Install, TheUnpackFolderIsSealedAndAnythingAddedStopsThePackage) {
+  const std::string package = PackUpdate({{"first-wait.exe"}, {"second.exe"}},
+                                         {{"own.dll", SetupProgram()},
+                                          {"runtime.dll", SetupProgram(Signer::kOther)},
+                                          {"empty.txt", ""}});
   std::future<int> result = std::async(std::launch::async, [&] { return Apply(package); });
   EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
-  for (const fs::path& unpacked : fs::directory_iterator(temporary_)) {
-    EXPECT_THAT(FilesIn(unpacked), testing::UnorderedElementsAre(L"Setup.xml", L"setup-wait.exe",
-                                                                 L"own.dll", L"empty.txt"));
-    EXPECT_FALSE(platform::CreateForWriting(unpacked / "own.dll"));
+  const fs::path unpacked = fs::directory_iterator(temporary_)->path();
+  // It works there too, rather than in a folder that the user may change.
+  EXPECT_THAT(stand_in::SetupPlaces(),
+              ElementsAre(stand_in::SetupPlace{unpacked.native(),
+                                               unpacked.native(),
+                                               {L"Setup.xml", L"empty.txt", L"first-wait.exe",
+                                                L"own.dll", L"runtime.dll", L"second.exe"}}));
+  // Every file, data too, is held against writing.
+  for (const char* name : {"own.dll", "empty.txt", "Setup.xml"}) {
+    EXPECT_FALSE(platform::CreateForWriting(unpacked / name)) << name;
   }
+
+  // Wine does not enforce the rights, so a file can be added as an elevated first entry could.
+  test::WriteBytes(unpacked / "version.dll", SetupProgram());
   stand_in::ReleaseSetups();
   EXPECT_EQ(WaitFor(result), kInstallFailed);
+  EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"first-wait.exe")));
+  EXPECT_THAT(user_.shown, ElementsAre(L"Fail to Install (version.dll)"));
+  EXPECT_THAT(FilesIn(temporary_), IsEmpty());
+}
+
+TEST_F(Install, AFileAddedWhileAQuestionIsShownRunsNothing) {
+  const test::Program editor = StartEditor();
+  user_.answer = [&] {
+    for (const fs::path& unpacked : fs::directory_iterator(temporary_)) {
+      test::WriteBytes(unpacked / "helper.txt", "");
+    }
+    CScrivo_ModuleManager::EndEditorProcesses(kEditorProgram);
+    EXPECT_TRUE(test::WaitUntil([] { return !CScrivo_ModuleManager::IsEditorRunning(); }));
+    return IDRETRY;
+  };
+  EXPECT_EQ(Apply(PackUpdate({{"editor.exe", "updater"}})), kInstallFailed);
+  EXPECT_THAT(SetupRuns(), IsEmpty());
+  EXPECT_THAT(user_.shown, ElementsAre(kCloseEditor, L"Fail to Install (helper.txt)"));
 }
 
 TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
