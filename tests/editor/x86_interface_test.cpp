@@ -1,7 +1,7 @@
-// The x86 interface between the editor and its plug-ins, as the editor's documentation sets it out:
-// records of 32-bit words at fixed offsets, and procedures that are plain C functions. The numbers
-// here are taken from that documentation, not from the plug-ins' headers, which the stand-in editor
-// shares and so could never show a difference.
+// The x86 interface between the editor and its plug-ins: records of 32-bit words at fixed offsets,
+// and procedures that are plain C functions. The numbers are the editor's, written out here by
+// hand rather than taken from the plug-ins' headers, which the stand-in editor shares and so could
+// never show a difference.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
