@@ -91,13 +91,18 @@ function(tesselo_test name)
   endforeach()
 endfunction()
 
-# tesselo_script_test(NAME AREA area SCRIPT file.py [ARGUMENTS ...] [DEPENDS target...])
-# A Python unittest script, for where another program's verdict is wanted.
+# tesselo_script_test(NAME AREA area SCRIPT file.py [NO_WINE] [ARGUMENTS ...] [DEPENDS target...])
+# A Python unittest script, for where another program's verdict is wanted. With NO_WINE it only
+# inspects files, and runs where Windows programs cannot.
 function(tesselo_script_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "AREA;SCRIPT" "ARGUMENTS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_WINE" "AREA;SCRIPT" "ARGUMENTS;DEPENDS")
   cmake_path(ABSOLUTE_PATH arg_SCRIPT)
+  set(sandbox ${TESSELO_SANDBOX})
+  if(arg_NO_WINE)
+    set(sandbox "")
+  endif()
   _tesselo_check(${name} ${arg_AREA} DEPENDS ${arg_DEPENDS}
-    COMMAND ${TESSELO_SANDBOX} ${TESSELO_PYTHON} ${arg_SCRIPT} ${arg_ARGUMENTS})
+    COMMAND ${sandbox} ${TESSELO_PYTHON} ${arg_SCRIPT} ${arg_ARGUMENTS})
 endfunction()
 
 # tesselo_fuzzer(NAME AREA area SEEDS folder... [CORPUS folder...] [OPTIONS -flag...] <lists>)

@@ -131,10 +131,23 @@ std::vector<MenuItem> ReadMenu(HMENU menu) {
 
 HandOver WaitForHandOver(const fs::path& folder) {
   const fs::path record = folder / "received.txt";
-  if (!test::WaitUntil([&] { return fs::exists(record); })) {
-    throw std::runtime_error("the editor was not started");
+  // Once renamed into place the record may still be held open for a moment by the rename itself,
+  // so it is there before it can be read.
+  std::string text;
+  const auto read = [&] {
+    std::error_code absent;
+    if (!fs::exists(record, absent)) return false;
+    try {
+      text = test::ReadBytes(record);
+      return true;
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  };
+  if (!test::WaitUntil(read)) {
+    throw std::runtime_error("the editor was not started, or left no record");
   }
-  HandOver hand_over{platform::Widen(test::ReadBytes(record))};
+  HandOver hand_over{platform::Widen(text)};
   fs::remove(record);
 
   const std::wstring& parameters = hand_over.parameters;

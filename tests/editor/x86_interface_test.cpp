@@ -1,13 +1,14 @@
-// The x86 interface between the editor and its plug-ins, as the editor's documentation sets it out:
-// records of 32-bit words at fixed offsets, and procedures that are plain C functions. The numbers
-// here are taken from that documentation, not from the plug-ins' headers, which the stand-in editor
-// shares and so could never show a difference.
+// The x86 interface between the editor and its plug-ins: records of 32-bit words at fixed offsets,
+// and procedures that are plain C functions. The numbers are the editor's, written out here by
+// hand rather than taken from the plug-ins' headers, which the stand-in editor shares and so could
+// never show a difference.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include "plugins/host/entry.h"
 #include "plugins/host/records.h"
+#include "plugins/summary/win32/summary_run.h"
 
 namespace {
 
@@ -64,6 +65,17 @@ static_assert(offsetof(HostTableManager, LookupHostFunction) == 4);
 static_assert(kIsCProcedure<decltype(HostTableManager::LookupHostFunction), HostFunction, int, int,
                             PluginId>);
 static_assert(kIsCProcedure<HostFunction, void>);
+
+// A command's procedures, which menu items, tool buttons and ribbon elements are given alike:
+// execute, enabled and checked (nonzero for yes), each with the data of the command.
+static_assert(kIsCProcedure<ExecuteProc, void, void*>);
+static_assert(kIsCProcedure<StateProc, int, void*>);
+
+// Entry 0 of Notewise's exported table, which the editor calls to print a summary. The table holds
+// it as an untyped function, so only its own declaration can show a difference.
+static_assert(sizeof(char16_t) == sizeof(wchar_t));
+static_assert(
+    kIsCProcedure<decltype(&summary::MakePrintSummary), int, PdfDocument, char16_t*, int*>);
 
 // Records that the plug-ins fill, zeroed, on their stack: sizes, and the words that they set.
 static_assert(sizeof(DocEventRecord) == 140);
