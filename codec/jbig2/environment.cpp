@@ -27,7 +27,7 @@ void Environment::AllowForPicture(int32_t width, int32_t height) {
 
 std::optional<KW_Jbig2Image> Environment::NewImage(int32_t width, int32_t height, bool pixel) {
   std::optional<KW_Jbig2Image> image = KW_Jbig2Image::Create(module_, width, height);
-  if (!image || !Spend(image->size())) return std::nullopt;
+  if (!image || !Spend(DecodingWork(*image))) return std::nullopt;
   image->Fill(pixel);
   return image;
 }

@@ -5,6 +5,7 @@
 
 #include "codec/jbig2/image.h"
 #include "codec/jbig2/jbig2_allocator.h"
+#include "codec/jbig2/neighbourhood.h"
 
 namespace codec::jbig2 {
 
@@ -33,10 +34,24 @@ class Environment {
   // False, with a message, when the allowance does not cover the work.
   [[nodiscard]] bool Spend(uint64_t work) {
     if (work > allowance_) [[unlikely]] {
-      Fail("the data asks for an unreasonable amount of work.");
+      Fail(kTooMuchWork);
       return false;
     }
     allowance_ -= work;
+    return true;
+  }
+
+  // False, with a message, once too much has been decoded from the bits that an arithmetic
+  // decoder makes up beyond its data. An encoder may leave the empty rows at the end of a region to
+  // those bits, but they can also keep a decoder drawing patterns pixel by pixel, and what the
+  // allowance grants to a large picture must not go on that. A row of `width` pixels of which
+  // `singly` took a decision each costs a unit for each word and for each of those.
+  [[nodiscard]] bool SpendPastEnd(int32_t width, int32_t singly) {
+    made_up_work_ += static_cast<uint64_t>(width) / kWordPixels + 1 + static_cast<uint64_t>(singly);
+    if (made_up_work_ > kMostMadeUpWork) [[unlikely]] {
+      Fail(kTooMuchWork);
+      return false;
+    }
     return true;
   }
 
@@ -51,9 +66,14 @@ class Environment {
   std::optional<KW_Jbig2Image> NewImage(int32_t width, int32_t height, bool pixel);
 
  private:
+  static constexpr const char* kTooMuchWork = "the data asks for an unreasonable amount of work.";
+  // Enough for a thousand million empty pixels, or for 30 million decided one by one.
+  static constexpr uint64_t kMostMadeUpWork = uint64_t{1} << 25;
+
   CJBig2_Module& module_;
   uint64_t allowance_;
   uint64_t picture_allowance_ = 0;
+  uint64_t made_up_work_ = 0;
 };
 
 }  // namespace codec::jbig2

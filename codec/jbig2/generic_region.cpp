@@ -96,9 +96,10 @@ constexpr bool IsUniform(uint64_t window, Run run, uint64_t fill) {
   return run.length == 0 || (window ^ fill) >> (64 - (kWordPixels - 1 + run.length)) == 0;
 }
 
+// Gives the number of pixels that took a decision each: those outside white and black areas.
 template <int kTemplate, class Variant>
-void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decoder,
-               ContextSpan contexts, KW_Jbig2Image& image, int32_t y) {
+int32_t DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decoder,
+                  ContextSpan contexts, KW_Jbig2Image& image, int32_t y) {
   static constexpr Shape kShape = kShapes[kTemplate];
   constexpr uint32_t kBeforeMask = (1u << kShape.before) - 1;
   constexpr uint32_t kContextMask = (1u << kShape.ContextBits()) - 1;
@@ -110,6 +111,7 @@ void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decode
   uint8_t* const row = image.Row(y);
   const int32_t width = image.width();
   uint32_t history = 0;
+  int32_t singly = 0;
   for (int32_t x = 0; x < width; x += kWordPixels) {
     const int32_t count = std::min(kWordPixels, width - x);
     uint64_t second_above = second_row_above.Window(x - kShape.second_above.left);
@@ -127,6 +129,7 @@ void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decode
     }
 
     extras.BeginWord(x);
+    singly += count;
     for (int32_t i = 0; i < count; ++i, above <<= 1, second_above <<= 1) {
       const uint32_t upper = TopBits<kShape.second_above.length>(second_above)
                                  << kShape.above.length |
@@ -138,6 +141,7 @@ void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decode
     StoreWord(row, x, history, count);
   }
   shared_decoder = decoder;
+  return singly;
 }
 
 using RowDecoder = decltype(&DecodeRow<0, Extras>);
@@ -239,10 +243,14 @@ KW_Jbig2Status KW_Jbig2GenericRegionDecoder::DecodeRows() {
     if (parameters_.typical_prediction) {
       row_is_typical_ ^= decoder_->Decode(contexts_[typical_context]) != 0;
     }
+    int32_t singly = 0;
     if (row_is_typical_) {
       image_->CopyRow(y, y - 1);
     } else {
-      decode_row(parameters_, *decoder_, contexts_, *image_, y);
+      singly = decode_row(parameters_, *decoder_, contexts_, *image_, y);
+    }
+    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(image_->width(), singly)) {
+      return KW_Jbig2Status::kFailed;
     }
     if (pause_ && pause_->ShouldPause()) return KW_Jbig2Status::kPaused;
   }
