@@ -96,7 +96,7 @@ class KW_Jbig2Context {
   Result HandlePageInformation();
   Result HandleEndOfStripe();
   Result HandleTables(KW_Jbig2Segment& segment);
-  const KW_Jbig2Segment* FindSegment(uint32_t number);
+  std::optional<const KW_Jbig2Segment*> FindSegment(uint32_t number);
   // Nothing if one is missing, which is reported with `message`.
   std::optional<Vector<const KW_Jbig2Segment*>> FindReferredSegments(const KW_Jbig2Segment& segment,
                                                                      const char* message);
