@@ -1,6 +1,7 @@
 #include "core/memory_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/checked_math.h"
 
@@ -74,14 +75,22 @@ bool CKW_MemoryStream::ReadAt(void* buffer, int32_t offset, int32_t size) {
 bool CKW_MemoryStream::WriteAt(const void* data, int32_t offset, int32_t size) {
   const std::optional<int32_t> end = CheckedSum<int32_t>(offset, size);
   if (!data || size == 0 || !end) return false;
+  auto* input = static_cast<const uint8_t*>(data);
+
+  // Data from the stream's own block is found again by its offset once growing has moved the block.
+  // Chunks never move.
+  const uintptr_t own_offset =
+      reinterpret_cast<uintptr_t>(input) - reinterpret_cast<uintptr_t>(block_);
+  const bool is_own_data = single_block_ && block_ && own_offset < static_cast<uintptr_t>(size_);
   if (*end > capacity_ && !(single_block_ ? ExpandBlock(*end) : ExpandChunks(*end))) return false;
+  if (is_own_data) input = block_ + own_offset;
 
   if (offset > size_) {
     ForEachPiece(size_, offset - size_, [](std::span<uint8_t> gap) { std::ranges::fill(gap, 0); });
   }
-  auto* input = static_cast<const uint8_t*>(data);
+  // The source and the destination may overlap.
   ForEachPiece(offset, size, [&](std::span<uint8_t> piece) {
-    std::copy_n(input, piece.size(), piece.begin());
+    std::memmove(piece.data(), input, piece.size());
     input += piece.size();
   });
   position_ = *end;
