@@ -5,7 +5,6 @@
 
 #include "codec/jbig2/image.h"
 #include "codec/jbig2/jbig2_allocator.h"
-#include "codec/jbig2/neighbourhood.h"
 
 namespace codec::jbig2 {
 
@@ -43,11 +42,13 @@ class Environment {
 
   // False, with a message, once too much has been decoded from the bits that an arithmetic
   // decoder makes up beyond its data. An encoder may leave the empty rows at the end of a region to
-  // those bits, but they can also keep a decoder drawing patterns pixel by pixel, and what the
-  // allowance grants to a large picture must not go on that. A row of `width` pixels of which
-  // `singly` took a decision each costs a unit for each word and for each of those.
-  [[nodiscard]] bool SpendPastEnd(int32_t width, int32_t singly) {
-    made_up_work_ += static_cast<uint64_t>(width) / kWordPixels + 1 + static_cast<uint64_t>(singly);
+  // those bits, even the whole of a blank page, but they can also keep a decoder drawing patterns
+  // pixel by pixel, and what the allowance grants to a large picture must not go on that. A row
+  // costs a unit, and a unit for each of its pixels that `singly` took a decision of its own.
+  // Empty areas go by the word, at little more than the price of their memory, which the allowance
+  // has paid for already.
+  [[nodiscard]] bool SpendPastEnd(int32_t singly) {
+    made_up_work_ += 1 + static_cast<uint64_t>(singly);
     if (made_up_work_ > kMostMadeUpWork) [[unlikely]] {
       Fail(kTooMuchWork);
       return false;
@@ -67,7 +68,7 @@ class Environment {
 
  private:
   static constexpr const char* kTooMuchWork = "the data asks for an unreasonable amount of work.";
-  // Enough for a thousand million empty pixels, or for 30 million decided one by one.
+  // Enough for 30 million pixels decided one by one.
   static constexpr uint64_t kMostMadeUpWork = uint64_t{1} << 25;
 
   CJBig2_Module& module_;

@@ -37,10 +37,9 @@ constexpr Shape kShapes[] = {
 
 // What the fast variant of a row leaves out.
 struct NoExtras {
-  static constexpr bool kAllowsRuns = true;
-
   NoExtras(const Parameters&, const KW_Jbig2Image&, int32_t) {}
   void BeginWord(int32_t) {}
+  bool AllowsRun(uint64_t, int) const { return true; }
   uint32_t Adapt(uint32_t context, uint32_t) { return context; }
   bool NextIsSkipped() { return false; }
 };
@@ -48,8 +47,6 @@ struct NoExtras {
 // Adaptive pixels away from their nominal places, and skipped pixels.
 class Extras {
  public:
-  static constexpr bool kAllowsRuns = false;
-
   Extras(const Parameters& parameters, const KW_Jbig2Image& image, int32_t y) {
     const GenericTemplate& pixels = parameters.pixels;
     const Shape& shape = kShapes[pixels.number];
@@ -65,6 +62,15 @@ class Extras {
   void BeginWord(int32_t x) {
     for (size_t i = 0; i < moved_count_; ++i) moved_[i].pixel.BeginWord(x);
     skipped_ = skip_row_.Word(x / kWordPixels);
+  }
+  // Whether the word of `count` pixels from BeginWord on, if all are `fill`, sees only `fill` at
+  // its moved pixels and skips none.
+  bool AllowsRun(uint64_t fill, int count) const {
+    if (skipped_ != 0) return false;
+    for (size_t i = 0; i < moved_count_; ++i) {
+      if (!moved_[i].pixel.StaysAt(fill, count)) return false;
+    }
+    return true;
   }
   [[gnu::always_inline]] uint32_t Adapt(uint32_t context, uint32_t history) {
     context &= kept_bits_;
@@ -118,17 +124,16 @@ int32_t DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_dec
     uint64_t above = row_above.Window(x - kShape.above.left);
 
     // Inside a white or black area the whole word has one context, and mostly no surprise.
+    extras.BeginWord(x);
     const uint64_t fill = 0 - uint64_t{history & 1};
-    if (Variant::kAllowsRuns && ((history ^ fill) & kBeforeMask) == 0 &&
-        IsUniform(above, kShape.above, fill) &&
-        IsUniform(second_above, kShape.second_above, fill) &&
+    if (((history ^ fill) & kBeforeMask) == 0 && IsUniform(above, kShape.above, fill) &&
+        IsUniform(second_above, kShape.second_above, fill) && extras.AllowsRun(fill, count) &&
         decoder.SkipRun(contexts[fill & kContextMask], history & 1, count)) {
       history = static_cast<uint32_t>(fill);
       StoreWord(row, x, history, count);
       continue;
     }
 
-    extras.BeginWord(x);
     singly += count;
     for (int32_t i = 0; i < count; ++i, above <<= 1, second_above <<= 1) {
       const uint32_t upper = TopBits<kShape.second_above.length>(second_above)
@@ -249,7 +254,7 @@ KW_Jbig2Status KW_Jbig2GenericRegionDecoder::DecodeRows() {
     } else {
       singly = decode_row(parameters_, *decoder_, contexts_, *image_, y);
     }
-    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(image_->width(), singly)) {
+    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(singly)) {
       return KW_Jbig2Status::kFailed;
     }
     if (pause_ && pause_->ShouldPause()) return KW_Jbig2Status::kPaused;

@@ -107,6 +107,10 @@ TEST(Jbig2LargePages, A3At600DpiDecodeInEveryKindOfRegion) {
       {"generic, typical rows",
        [] { return GenericPage({.template_number = 1, .typical = true}); }},
       {"generic, MMR", [] { return GenericPage({.mmr = true}); }},
+      {"generic, moved adaptive pixel",
+       [] {
+         return GenericPage({.adaptive = {{2, -1}}});
+       }},
       {"refinement", [] { return RefinedPage(false); }},
       {"refinement, typical rows", [] { return RefinedPage(true); }},
       {"text", [] { return TextPage(false); }},
