@@ -88,11 +88,24 @@ bool CKW_MemoryStream::WriteAt(const void* data, int32_t offset, int32_t size) {
   if (offset > size_) {
     ForEachPiece(size_, offset - size_, [](std::span<uint8_t> gap) { std::ranges::fill(gap, 0); });
   }
-  // The source and the destination may overlap.
+  // The source and the destination may overlap. Data from the stream's own chunks lies in one of
+  // them, which is written last, once the other pieces have taken their bytes from it.
+  const auto source = reinterpret_cast<uintptr_t>(input);
+  int32_t piece_offset = offset;
+  std::span<uint8_t> last_piece;
+  const uint8_t* last_input = nullptr;
   ForEachPiece(offset, size, [&](std::span<uint8_t> piece) {
-    std::memmove(piece.data(), input, piece.size());
+    const auto chunk = reinterpret_cast<uintptr_t>(piece.data() - piece_offset % grow_step_);
+    if (!single_block_ && source - chunk < static_cast<uintptr_t>(grow_step_)) {
+      last_piece = piece;
+      last_input = input;
+    } else {
+      std::memmove(piece.data(), input, piece.size());
+    }
     input += piece.size();
+    piece_offset += static_cast<int32_t>(piece.size());
   });
+  if (last_input) std::memmove(last_piece.data(), last_input, last_piece.size());
   position_ = *end;
   size_ = std::max(size_, *end);
   return true;

@@ -115,6 +115,14 @@ TEST(MemoryStream, WritesFromItsOwnMemory) {
   ASSERT_TRUE(stream->WriteAt(stream->GetData() + 50, 10, 100));
   model.replace(10, 100, model.substr(50, 100));
   EXPECT_TRUE(Contents(*stream) == model);
+
+  // In chunks, overlapping into the next chunk.
+  const auto chunked = NewMemoryStream(false);
+  chunked->Reserve(0, 4096);
+  ASSERT_TRUE(chunked->WriteAt(model.data(), 0, 4096));
+  ASSERT_TRUE(chunked->WriteAt(chunked->GetData(), 100, 4000));
+  model.replace(100, 4000, model.substr(0, 4000));
+  EXPECT_TRUE(Contents(*chunked) == model.substr(0, 4100));
 }
 
 TEST(MemoryStream, PassesItsBlockOn) {
