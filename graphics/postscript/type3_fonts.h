@@ -11,7 +11,8 @@
 
 // The Type 3 fonts that a printer has been sent, /X0, /X1 and so on. Each takes the next 256
 // glyphs that are drawn, from whatever font. A font is known by its address; a glyph by its index
-// and the width it is wanted at, since a font with axes gives each width an outline of its own.
+// and, in a font with axes, which gives each width an outline of its own, by the width it is
+// wanted at.
 class Type3Fonts {
  public:
   struct Code {

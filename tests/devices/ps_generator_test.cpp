@@ -159,7 +159,7 @@ TEST_F(PSGenerator, DefinesEachGlyphShapeOnce) {
   EXPECT_THAT(Show({{40}}), HasSubstr("/X1 exch definefont pop\n/X1 Ff/CharProcs get begin/0{n "));
 }
 
-TEST_F(PSGenerator, DefinesAGlyphOfAFontWithAxesOnceForEachWidth) {
+TEST_F(PSGenerator, DefinesAGlyphOnceForEachWidthThatShapesIt) {
   const FT_Face face = BuiltinFace(kSansMasterFont);
   const CKW_SubstituteFont master{.flags = CKW_SubstituteFont::kMultipleMaster, .weight = 500};
   const CKW_FontInstance font{face, &master};
@@ -184,6 +184,11 @@ TEST_F(PSGenerator, DefinesAGlyphOfAFontWithAxesOnceForEachWidth) {
     return right;
   };
   EXPECT_GT(right_edge(1), right_edge(0) * 1.5f);
+
+  // Without axes the width changes nothing.
+  const CKW_FontInstance plain{face};
+  ASSERT_TRUE(generator.DrawGlyphs(glyphs, plain, nullptr, nullptr, 12, kOpaqueBlack, {}));
+  EXPECT_THAT(Take(), HasSubstr("0 0 m<02>Tj\n10 0 m<02>Tj\n20 0 m<02>Tj\n"));
 }
 
 TEST(PSGeneratorWithoutEngine, RefusesTextWhenItHasNoGlyphCache) {
