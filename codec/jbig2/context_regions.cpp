@@ -136,14 +136,14 @@ KW_Jbig2Result KW_Jbig2Context::HandleHalftoneRegion(KW_Jbig2Segment& segment) {
     return Fail(Result::kSyntaxError,
                 "halftone region segment : refered to segment count not equals 1");
   }
-  const std::optional<KW_Jbig2ComposeOp> op = ToComposeOp(BitField(flags, 4, 3));
-  if (!op) {
-    return Fail(Result::kSyntaxError, "halftone region segment : invalid combination operator.");
-  }
   const std::optional<const KW_Jbig2Segment*> referred = FindSegment(segment.referred[0]);
   if (!referred) return Result::kSyntaxError;
   const auto patterns = PatternsOf(environment_, *referred);
   if (!patterns) return Result::kSyntaxError;
+  const std::optional<KW_Jbig2ComposeOp> op = ToComposeOp(BitField(flags, 4, 3));
+  if (!op) {
+    return Fail(Result::kSyntaxError, "halftone region segment : invalid combination operator.");
+  }
 
   const bool mmr = BitField(flags, 0);
   const KW_Jbig2HalftoneDecoder decoder{.environment = environment_,
