@@ -18,6 +18,8 @@ Environment::Environment(CJBig2_Module& module, uint32_t data_size)
 
 void Environment::AllowForPicture(int32_t width, int32_t height) {
   const uint64_t pixels = uint64_t{8} * KW_Jbig2Image::StrideFor(width) * height;
+  largest_picture_ =
+      std::max(largest_picture_, std::min(pixels, uint64_t{8} * KW_Jbig2Image::kSizeLimit));
   const uint64_t wanted =
       std::min(pixels, kMostPictureAllowance / kAllowancePerPixel) * kAllowancePerPixel;
   if (wanted <= picture_allowance_) return;

@@ -254,7 +254,7 @@ KW_Jbig2Status KW_Jbig2GenericRegionDecoder::DecodeRows() {
     } else {
       singly = decode_row(parameters_, *decoder_, contexts_, *image_, y);
     }
-    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(singly)) {
+    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(image_->width(), singly)) {
       return KW_Jbig2Status::kFailed;
     }
     if (pause_ && pause_->ShouldPause()) return KW_Jbig2Status::kPaused;

@@ -141,7 +141,7 @@ std::optional<KW_Jbig2Image> KW_Jbig2RefinementDecoder::Decode(KW_Jbig2ArithDeco
     if (typical_prediction)
       predict ^= decoder.Decode(contexts[kTypicalContexts[pixels.number]]) != 0;
     const int32_t singly = decode_row(*this, decoder, contexts, *image, y, predict);
-    if (decoder.IsPastEnd() && !environment.SpendPastEnd(singly)) return std::nullopt;
+    if (decoder.IsPastEnd() && !environment.SpendPastEnd(width, singly)) return std::nullopt;
   }
   return image;
 }
