@@ -123,8 +123,8 @@ int32_t DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_dec
     uint64_t second_above = second_row_above.Window(x - kShape.second_above.left);
     uint64_t above = row_above.Window(x - kShape.above.left);
 
-    // Inside a white or black area the whole word has one context, and mostly no surprise.
     extras.BeginWord(x);
+    // Inside a white or black area the whole word has one context, and mostly no surprise.
     const uint64_t fill = 0 - uint64_t{history & 1};
     if (((history ^ fill) & kBeforeMask) == 0 && IsUniform(above, kShape.above, fill) &&
         IsUniform(second_above, kShape.second_above, fill) && extras.AllowsRun(fill, count) &&
