@@ -1,6 +1,7 @@
 #include "core/memory_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/checked_math.h"
 
@@ -74,16 +75,37 @@ bool CKW_MemoryStream::ReadAt(void* buffer, int32_t offset, int32_t size) {
 bool CKW_MemoryStream::WriteAt(const void* data, int32_t offset, int32_t size) {
   const std::optional<int32_t> end = CheckedSum<int32_t>(offset, size);
   if (!data || size == 0 || !end) return false;
+  auto* input = static_cast<const uint8_t*>(data);
+
+  // Data from the stream's own block is found again by its offset once growing has moved the block.
+  // Chunks never move.
+  const uintptr_t own_offset =
+      reinterpret_cast<uintptr_t>(input) - reinterpret_cast<uintptr_t>(block_);
+  const bool is_own_data = single_block_ && block_ && own_offset < static_cast<uintptr_t>(size_);
   if (*end > capacity_ && !(single_block_ ? ExpandBlock(*end) : ExpandChunks(*end))) return false;
+  if (is_own_data) input = block_ + own_offset;
 
   if (offset > size_) {
     ForEachPiece(size_, offset - size_, [](std::span<uint8_t> gap) { std::ranges::fill(gap, 0); });
   }
-  auto* input = static_cast<const uint8_t*>(data);
+  // The source and the destination may overlap. Data from the stream's own chunks lies in one of
+  // them, which is written last, once the other pieces have taken their bytes from it.
+  const auto source = reinterpret_cast<uintptr_t>(input);
+  int32_t piece_offset = offset;
+  std::span<uint8_t> last_piece;
+  const uint8_t* last_input = nullptr;
   ForEachPiece(offset, size, [&](std::span<uint8_t> piece) {
-    std::copy_n(input, piece.size(), piece.begin());
+    const auto chunk = reinterpret_cast<uintptr_t>(piece.data() - piece_offset % grow_step_);
+    if (!single_block_ && source - chunk < static_cast<uintptr_t>(grow_step_)) {
+      last_piece = piece;
+      last_input = input;
+    } else {
+      std::memmove(piece.data(), input, piece.size());
+    }
     input += piece.size();
+    piece_offset += static_cast<int32_t>(piece.size());
   });
+  if (last_input) std::memmove(last_piece.data(), last_input, last_piece.size());
   position_ = *end;
   size_ = std::max(size_, *end);
   return true;

@@ -16,8 +16,8 @@ KW_StreamPtr<IKW_MemoryStream> NewMemoryStream(bool single_block,
 KW_StreamPtr<IKW_MemoryStream> NewMemoryStream(uint8_t* buffer, int32_t size, bool take_over,
                                                IKW_Allocator* allocator = nullptr);
 
-// A write that runs out of memory fails as a whole. What is written must not lie in the stream's
-// own memory, which the write may move.
+// A write that runs out of memory fails as a whole. What is written may come from the stream's
+// own memory (`GetData`).
 class CKW_MemoryStream final : public IKW_MemoryStream, public CKW_Object {
  public:
   CKW_MemoryStream(bool single_block, IKW_Allocator* allocator);

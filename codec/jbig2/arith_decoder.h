@@ -57,6 +57,9 @@ class KW_Jbig2ArithDecoder {
   // beyond the data that it must be damaged; an encoder may rely on the 1 bits for quite a while.
   [[nodiscard]] bool TakeStep() { return !AtEnd() || ++steps_past_end_ <= kMostStepsPastEnd; }
 
+  // Whether the decoder has reached the end of its data and goes on with bits of its own.
+  bool IsPastEnd() const { return AtEnd(); }
+
   // Where the coded data ends: behind its marker, which the decoder need not have reached.
   // Null if there is no marker.
   const uint8_t* FindEnd() const;

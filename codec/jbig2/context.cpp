@@ -74,7 +74,7 @@ KW_Jbig2Result KW_Jbig2Context::Continue() {
 }
 
 KW_Jbig2Result KW_Jbig2Context::DecodeGlobals() {
-  return globals_ ? globals_->Start() : Result::kOk;
+  return globals_ ? globals_->DecodeEmbedded() : Result::kOk;
 }
 
 KW_Jbig2Result KW_Jbig2Context::Resume() {
@@ -100,8 +100,9 @@ KW_Jbig2Result KW_Jbig2Context::Start() {
     case KW_Jbig2StreamMode::kFileHeader:
       return ParseFileHeader();
     case KW_Jbig2StreamMode::kSequential:
-    case KW_Jbig2StreamMode::kEmbedded:
       return stream_.Rest().empty() ? Result::kEndOfFile : DecodeSequential();
+    case KW_Jbig2StreamMode::kEmbedded:
+      return DecodeEmbedded();
     case KW_Jbig2StreamMode::kRandomAccess:
       return ReadAllSegmentHeaders();
   }
@@ -129,6 +130,11 @@ KW_Jbig2Result KW_Jbig2Context::DecodeSequential() {
     if (result != Result::kOk || status_ == KW_Jbig2Status::kPaused) return ResultOfLoop(result);
   }
   return Result::kOk;
+}
+
+// Embedded data, as in PDF, is a sequential file without its header.
+KW_Jbig2Result KW_Jbig2Context::DecodeEmbedded() {
+  return stream_.Rest().empty() ? Result::kEndOfFile : DecodeSequential();
 }
 
 KW_Jbig2Result KW_Jbig2Context::ReadAllSegmentHeaders() {

@@ -25,6 +25,8 @@ enum class KW_Jbig2StreamMode : int32_t {
 // and used by one thread at a time. Everything that it is given must outlive it.
 class KW_Jbig2Context {
  public:
+  // ReleaseAll, then frees the context. ReleaseAll is the destructor: the members free the pending
+  // region, the global context, the page and the segments. A null context is ignored.
   static void Destroy(KW_Jbig2Context* context);
   struct Deleter {
     void operator()(KW_Jbig2Context* context) const { Destroy(context); }
@@ -80,6 +82,7 @@ class KW_Jbig2Context {
   Result Start();
   Result ParseFileHeader();
   Result DecodeSequential();
+  Result DecodeEmbedded();
   Result ReadAllSegmentHeaders();
   Result ProcessStoredSegments();
   Result StoreNextHeader();
@@ -96,7 +99,7 @@ class KW_Jbig2Context {
   Result HandlePageInformation();
   Result HandleEndOfStripe();
   Result HandleTables(KW_Jbig2Segment& segment);
-  const KW_Jbig2Segment* FindSegment(uint32_t number);
+  std::optional<const KW_Jbig2Segment*> FindSegment(uint32_t number);
   // Nothing if one is missing, which is reported with `message`.
   std::optional<Vector<const KW_Jbig2Segment*>> FindReferredSegments(const KW_Jbig2Segment& segment,
                                                                      const char* message);

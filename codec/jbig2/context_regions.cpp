@@ -136,9 +136,14 @@ KW_Jbig2Result KW_Jbig2Context::HandleHalftoneRegion(KW_Jbig2Segment& segment) {
     return Fail(Result::kSyntaxError,
                 "halftone region segment : refered to segment count not equals 1");
   }
-  const auto patterns = PatternsOf(environment_, FindSegment(segment.referred[0]));
+  const std::optional<const KW_Jbig2Segment*> referred = FindSegment(segment.referred[0]);
+  if (!referred) return Result::kSyntaxError;
+  const auto patterns = PatternsOf(environment_, *referred);
+  if (!patterns) return Result::kSyntaxError;
   const std::optional<KW_Jbig2ComposeOp> op = ToComposeOp(BitField(flags, 4, 3));
-  if (!patterns || !op) return Result::kSyntaxError;
+  if (!op) {
+    return Fail(Result::kSyntaxError, "halftone region segment : invalid combination operator.");
+  }
 
   const bool mmr = BitField(flags, 0);
   const KW_Jbig2HalftoneDecoder decoder{.environment = environment_,
@@ -258,7 +263,9 @@ std::optional<KW_Jbig2Image> KW_Jbig2Context::FindReference(const KW_Jbig2Segmen
                                                             const KW_Jbig2RegionInfo& region) {
   if (segment.referred.empty()) return page_.Extract(region);
   for (const uint32_t number : segment.referred) {
-    const KW_Jbig2Segment* referred = FindSegment(number);
+    const std::optional<const KW_Jbig2Segment*> found = FindSegment(number);
+    if (!found) return std::nullopt;
+    const KW_Jbig2Segment* referred = *found;
     if (!referred) {
       return environment_.Fail(
           "generic refinement region segment : can't find refered to segments");

@@ -60,28 +60,33 @@ KW_Jbig2Result KW_Jbig2Context::HandleEndOfStripe() {
 }
 
 KW_Jbig2Result KW_Jbig2Context::HandleTables(KW_Jbig2Segment& segment) {
-  return Keep(segment, KW_Jbig2HuffmanTable::FromSegment(module_, data_.stream));
+  std::optional<KW_Jbig2HuffmanTable> table =
+      KW_Jbig2HuffmanTable::FromSegment(module_, data_.stream);
+  if (!table) return Fail(Result::kSyntaxError, "tables segment : can't read the table.");
+  return Keep(segment, std::move(table));
 }
 
-const KW_Jbig2Segment* KW_Jbig2Context::FindSegment(uint32_t number) {
-  if (const KW_Jbig2Segment* global = globals_ ? globals_->FindSegment(number) : nullptr) {
-    return global;
+std::optional<const KW_Jbig2Segment*> KW_Jbig2Context::FindSegment(uint32_t number) {
+  if (globals_) {
+    const std::optional<const KW_Jbig2Segment*> global = globals_->FindSegment(number);
+    if (!global || *global) return global;
   }
-  if (!numbers_ascend_ && !environment_.Spend(segments_.size())) return nullptr;
+  if (!numbers_ascend_ && !environment_.Spend(segments_.size())) return std::nullopt;
   constexpr auto kNumber = &KW_Jbig2Segment::number;
   const KW_Jbig2Segment* found = numbers_ascend_
                                      ? std::ranges::lower_bound(segments_, number, {}, kNumber)
                                      : std::ranges::find(segments_, number, kNumber);
-  return found != segments_.end() && found->number == number ? found : nullptr;
+  return found != segments_.end() && found->number == number ? &*found : nullptr;
 }
 
 std::optional<Vector<const KW_Jbig2Segment*>> KW_Jbig2Context::FindReferredSegments(
     const KW_Jbig2Segment& segment, const char* message) {
   Vector<const KW_Jbig2Segment*> referred(module_);
   for (const uint32_t number : segment.referred) {
-    const KW_Jbig2Segment* found = FindSegment(number);
-    if (!found) return environment_.Fail("%s", message);
-    if (!referred.Append(found)) return std::nullopt;
+    const std::optional<const KW_Jbig2Segment*> found = FindSegment(number);
+    if (!found) return std::nullopt;
+    if (!*found) return environment_.Fail("%s", message);
+    if (!referred.Append(*found)) return std::nullopt;
   }
   return referred;
 }

@@ -18,6 +18,8 @@ Environment::Environment(CJBig2_Module& module, uint32_t data_size)
 
 void Environment::AllowForPicture(int32_t width, int32_t height) {
   const uint64_t pixels = uint64_t{8} * KW_Jbig2Image::StrideFor(width) * height;
+  largest_picture_ =
+      std::max(largest_picture_, std::min(pixels, uint64_t{8} * KW_Jbig2Image::kSizeLimit));
   const uint64_t wanted =
       std::min(pixels, kMostPictureAllowance / kAllowancePerPixel) * kAllowancePerPixel;
   if (wanted <= picture_allowance_) return;
@@ -27,7 +29,7 @@ void Environment::AllowForPicture(int32_t width, int32_t height) {
 
 std::optional<KW_Jbig2Image> Environment::NewImage(int32_t width, int32_t height, bool pixel) {
   std::optional<KW_Jbig2Image> image = KW_Jbig2Image::Create(module_, width, height);
-  if (!image || !Spend(image->size())) return std::nullopt;
+  if (!image || !Spend(DecodingWork(*image))) return std::nullopt;
   image->Fill(pixel);
   return image;
 }

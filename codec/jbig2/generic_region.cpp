@@ -37,10 +37,9 @@ constexpr Shape kShapes[] = {
 
 // What the fast variant of a row leaves out.
 struct NoExtras {
-  static constexpr bool kAllowsRuns = true;
-
   NoExtras(const Parameters&, const KW_Jbig2Image&, int32_t) {}
   void BeginWord(int32_t) {}
+  bool AllowsRun(uint64_t, int) const { return true; }
   uint32_t Adapt(uint32_t context, uint32_t) { return context; }
   bool NextIsSkipped() { return false; }
 };
@@ -48,8 +47,6 @@ struct NoExtras {
 // Adaptive pixels away from their nominal places, and skipped pixels.
 class Extras {
  public:
-  static constexpr bool kAllowsRuns = false;
-
   Extras(const Parameters& parameters, const KW_Jbig2Image& image, int32_t y) {
     const GenericTemplate& pixels = parameters.pixels;
     const Shape& shape = kShapes[pixels.number];
@@ -65,6 +62,15 @@ class Extras {
   void BeginWord(int32_t x) {
     for (size_t i = 0; i < moved_count_; ++i) moved_[i].pixel.BeginWord(x);
     skipped_ = skip_row_.Word(x / kWordPixels);
+  }
+  // Whether the word of `count` pixels from BeginWord on, if all are `fill`, sees only `fill` at
+  // its moved pixels and skips none.
+  bool AllowsRun(uint64_t fill, int count) const {
+    if (skipped_ != 0) return false;
+    for (size_t i = 0; i < moved_count_; ++i) {
+      if (!moved_[i].pixel.StaysAt(fill, count)) return false;
+    }
+    return true;
   }
   [[gnu::always_inline]] uint32_t Adapt(uint32_t context, uint32_t history) {
     context &= kept_bits_;
@@ -96,9 +102,10 @@ constexpr bool IsUniform(uint64_t window, Run run, uint64_t fill) {
   return run.length == 0 || (window ^ fill) >> (64 - (kWordPixels - 1 + run.length)) == 0;
 }
 
+// Gives the number of pixels that took a decision each: those outside white and black areas.
 template <int kTemplate, class Variant>
-void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decoder,
-               ContextSpan contexts, KW_Jbig2Image& image, int32_t y) {
+int32_t DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decoder,
+                  ContextSpan contexts, KW_Jbig2Image& image, int32_t y) {
   static constexpr Shape kShape = kShapes[kTemplate];
   constexpr uint32_t kBeforeMask = (1u << kShape.before) - 1;
   constexpr uint32_t kContextMask = (1u << kShape.ContextBits()) - 1;
@@ -110,23 +117,24 @@ void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decode
   uint8_t* const row = image.Row(y);
   const int32_t width = image.width();
   uint32_t history = 0;
+  int32_t singly = 0;
   for (int32_t x = 0; x < width; x += kWordPixels) {
     const int32_t count = std::min(kWordPixels, width - x);
     uint64_t second_above = second_row_above.Window(x - kShape.second_above.left);
     uint64_t above = row_above.Window(x - kShape.above.left);
 
+    extras.BeginWord(x);
     // Inside a white or black area the whole word has one context, and mostly no surprise.
     const uint64_t fill = 0 - uint64_t{history & 1};
-    if (Variant::kAllowsRuns && ((history ^ fill) & kBeforeMask) == 0 &&
-        IsUniform(above, kShape.above, fill) &&
-        IsUniform(second_above, kShape.second_above, fill) &&
+    if (((history ^ fill) & kBeforeMask) == 0 && IsUniform(above, kShape.above, fill) &&
+        IsUniform(second_above, kShape.second_above, fill) && extras.AllowsRun(fill, count) &&
         decoder.SkipRun(contexts[fill & kContextMask], history & 1, count)) {
       history = static_cast<uint32_t>(fill);
       StoreWord(row, x, history, count);
       continue;
     }
 
-    extras.BeginWord(x);
+    singly += count;
     for (int32_t i = 0; i < count; ++i, above <<= 1, second_above <<= 1) {
       const uint32_t upper = TopBits<kShape.second_above.length>(second_above)
                                  << kShape.above.length |
@@ -138,6 +146,7 @@ void DecodeRow(const Parameters& parameters, KW_Jbig2ArithDecoder& shared_decode
     StoreWord(row, x, history, count);
   }
   shared_decoder = decoder;
+  return singly;
 }
 
 using RowDecoder = decltype(&DecodeRow<0, Extras>);
@@ -239,10 +248,14 @@ KW_Jbig2Status KW_Jbig2GenericRegionDecoder::DecodeRows() {
     if (parameters_.typical_prediction) {
       row_is_typical_ ^= decoder_->Decode(contexts_[typical_context]) != 0;
     }
+    int32_t singly = 0;
     if (row_is_typical_) {
       image_->CopyRow(y, y - 1);
     } else {
-      decode_row(parameters_, *decoder_, contexts_, *image_, y);
+      singly = decode_row(parameters_, *decoder_, contexts_, *image_, y);
+    }
+    if (decoder_->IsPastEnd() && !environment_.SpendPastEnd(image_->width(), singly)) {
+      return KW_Jbig2Status::kFailed;
     }
     if (pause_ && pause_->ShouldPause()) return KW_Jbig2Status::kPaused;
   }

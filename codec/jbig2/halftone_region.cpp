@@ -24,7 +24,10 @@ bool IsTiled(const Region& region) {
 bool PayForCells(const Region& region) {
   const std::optional<uint32_t> cells =
       CheckedProduct<uint32_t>(region.grid.columns, region.grid.rows);
-  if (!cells) return false;
+  if (!cells) {
+    region.environment.Fail("halftone region segment : grid has too many cells.");
+    return false;
+  }
   const KW_Jbig2Image& pattern = region.patterns[0];
   const uint64_t work =
       IsTiled(region) ? 1 + pattern.height()

@@ -75,6 +75,8 @@ class AdaptivePixel {
   }
 
   void BeginWord(int32_t x) { window_ = row_.Window(int64_t{x} + offset_x_); }
+  // Whether the pixel is `fill` for the next `count` pixels, once they turn out to be `fill` too.
+  bool StaysAt(uint64_t fill, int count) const { return (window_ ^ fill) >> (64 - count) == 0; }
   [[gnu::always_inline]] uint32_t Next(uint32_t history) {
     const uint32_t pixel = TopBits<1>(window_) | ((history & history_mask_) != 0);
     window_ <<= 1;

@@ -36,15 +36,23 @@ struct Windows {
            TopBits<3>(reference) << 2 | TopBits<2>(reference_below << 1);
   }
 
+  // Whether the first `columns` pixels of every window equal the bits of `fill`.
+  bool AreUniform(uint64_t fill, int columns) const {
+    const uint64_t differences =
+        (above ^ fill) | (reference_above ^ fill) | (reference ^ fill) | (reference_below ^ fill);
+    return differences >> (64 - columns) == 0;
+  }
+
   uint64_t above;
   uint64_t reference_above;
   uint64_t reference;
   uint64_t reference_below;
 };
 
+// Gives the number of pixels that took a decision each: those outside white and black areas.
 template <Variant kVariant>
-void DecodeRow(const KW_Jbig2RefinementDecoder& region, KW_Jbig2ArithDecoder& shared_decoder,
-               ContextSpan contexts, KW_Jbig2Image& image, int32_t y, bool predict) {
+int32_t DecodeRow(const KW_Jbig2RefinementDecoder& region, KW_Jbig2ArithDecoder& shared_decoder,
+                  ContextSpan contexts, KW_Jbig2Image& image, int32_t y, bool predict) {
   KW_Jbig2ArithDecoder decoder = shared_decoder;
   const int64_t reference_y = y - region.reference_y;
   const PixelRow above(image, y - 1);
@@ -56,18 +64,38 @@ void DecodeRow(const KW_Jbig2RefinementDecoder& region, KW_Jbig2ArithDecoder& sh
   const PixelRow reference_adaptive_row(region.reference, reference_y + reference_offset.y);
 
   uint32_t history = 0;
+  int32_t singly = 0;
   for (int32_t x = 0; x < region.width; x += kWordPixels) {
     const int32_t count = std::min(kWordPixels, region.width - x);
     const int64_t reference_x = x - region.reference_x;
     Windows windows{above.Window(x - 1), reference_above.Window(reference_x - 1),
                     reference.Window(reference_x - 1), reference_below.Window(reference_x - 1)};
-    uint64_t typical = predict ? windows.FindTypical() : 0;
+
     uint64_t reference_adaptive = 0;
     if (kVariant == Variant::kAdaptiveTemplate0) {
       new_adaptive.BeginWord(x);
       reference_adaptive = reference_adaptive_row.Window(reference_x + reference_offset.x);
     }
 
+    // Inside a white or black area the whole word has one context, or copies the reference.
+    const uint64_t fill = 0 - uint64_t{history & 1};
+    if (windows.AreUniform(fill, count + 2) &&
+        (kVariant != Variant::kAdaptiveTemplate0 ||
+         (new_adaptive.StaysAt(fill, count) && (reference_adaptive ^ fill) >> (64 - count) == 0))) {
+      uint32_t context = kVariant == Variant::kTemplate1 ? windows.Template1Context(history)
+                                                         : windows.Template0Context(history);
+      if (kVariant == Variant::kAdaptiveTemplate0) {
+        context &= ~(1u << kNewAdaptiveBit | 1u << kReferenceAdaptiveBit);
+        context |= (history & 1) << kNewAdaptiveBit | (history & 1) << kReferenceAdaptiveBit;
+      }
+      if (predict || decoder.SkipRun(contexts[context], history & 1, count)) {
+        history = static_cast<uint32_t>(fill);
+        StoreWord(image.Row(y), x, history, count);
+        continue;
+      }
+    }
+    uint64_t typical = predict ? windows.FindTypical() : 0;
+    singly += count;
     for (int32_t i = 0; i < count; ++i, windows.Advance(), typical <<= 1) {
       uint32_t context = kVariant == Variant::kTemplate1 ? windows.Template1Context(history)
                                                          : windows.Template0Context(history);
@@ -83,6 +111,7 @@ void DecodeRow(const KW_Jbig2RefinementDecoder& region, KW_Jbig2ArithDecoder& sh
     StoreWord(image.Row(y), x, history, count);
   }
   shared_decoder = decoder;
+  return singly;
 }
 
 auto ChooseRowDecoder(const RefinementTemplate& pixels) {
@@ -111,7 +140,8 @@ std::optional<KW_Jbig2Image> KW_Jbig2RefinementDecoder::Decode(KW_Jbig2ArithDeco
   for (int32_t y = 0; y < height; ++y) {
     if (typical_prediction)
       predict ^= decoder.Decode(contexts[kTypicalContexts[pixels.number]]) != 0;
-    decode_row(*this, decoder, contexts, *image, y, predict);
+    const int32_t singly = decode_row(*this, decoder, contexts, *image, y, predict);
+    if (decoder.IsPastEnd() && !environment.SpendPastEnd(width, singly)) return std::nullopt;
   }
   return image;
 }

@@ -120,7 +120,7 @@ std::unique_ptr<CKW_PathPointList> CKW_FontInstance::GetGlyphPath(int32_t glyph_
   if (!face) return nullptr;
   const CKW_ScopedLock engine(KW_GetGraphicsModule()->engine_lock());
   FT_Set_Pixel_Sizes(face, 0, kFacePixelsPerEm);
-  const bool has_axes = substitute && (substitute->flags & CKW_SubstituteFont::kMultipleMaster);
+  const bool has_axes = HasAxes();
   if (has_axes) AdjustMultipleMaster(face, glyph_index, wanted_width, substitute->weight);
   const int italic_angle = substitute ? substitute->italic_angle : 0;
   if (!LoadOutline(face, glyph_index, SlantMatrix(italic_angle, vertical))) return nullptr;

@@ -18,6 +18,10 @@ struct CKW_FontInstance {
   // also made `wanted_width` thousandths of an em wide, unless that is 0. Null for a glyph without
   // an outline. Needs the graphics module, whose engine lock it takes.
   std::unique_ptr<CKW_PathPointList> GetGlyphPath(int32_t glyph_index, int32_t wanted_width) const;
+  // Whether the outline's shape follows the width that a glyph is wanted at.
+  bool HasAxes() const {
+    return substitute && (substitute->flags & CKW_SubstituteFont::kMultipleMaster) != 0;
+  }
 
   FT_Face face = nullptr;
   const CKW_SubstituteFont* substitute = nullptr;  // Null if the face is used as it is.

@@ -292,7 +292,10 @@ bool CKW_PSGenerator::DrawGlyphs(std::span<const GlyphPosition> glyphs,
   if (options.FillAlpha(color) != kOpaque) return false;
   const CKW_AffineMatrix to_device = matrix ? *matrix : CKW_AffineMatrix{};
   if (IsSingularAsWritten(to_device) || IsWrittenAsZero(font_size)) return true;
-  if (!caches) caches = KW_GetGraphicsModule()->GetFaceCacheMap();
+  if (!caches) {
+    CKW_GraphicsModule* const module = KW_GetGraphicsModule();
+    caches = module ? module->GetFaceCacheMap() : nullptr;
+  }
   CKW_GlyphOutlineCache* const outlines = caches ? caches->FindOrCreate(font) : nullptr;
   if (!outlines) return false;
 

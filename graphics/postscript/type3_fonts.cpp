@@ -45,7 +45,7 @@ std::optional<Type3Fonts::Code> Type3Fonts::LookupType3Glyph(CKW_GlyphOutlineCac
                                                              const CKW_FontInstance& font,
                                                              const GlyphPosition& glyph,
                                                              CKW_ByteTextBuffer& definitions) try {
-  const std::pair key{&font, glyph.glyph_index};
+  const std::tuple key{&font, glyph.glyph_index, font.HasAxes() ? glyph.wanted_width : 0};
   const auto [first, last] = entries_.equal_range(key);
   for (auto known = first; known != last; ++known) {
     if (LookAlike(known->second.adjustment, glyph.adjustment)) return known->second.code;

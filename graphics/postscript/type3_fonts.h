@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 #include "core/text_buffer.h"
 #include "graphics/device/drawing_arguments.h"
 #include "graphics/fonts/glyph_cache.h"
 
 // The Type 3 fonts that a printer has been sent, /X0, /X1 and so on. Each takes the next 256
-// glyphs that are drawn, from whatever font. A font is known by its address.
+// glyphs that are drawn, from whatever font. A font is known by its address; a glyph by its index
+// and, in a font with axes, which gives each width an outline of its own, by the width it is
+// wanted at.
 class Type3Fonts {
  public:
   struct Code {
@@ -34,6 +36,6 @@ class Type3Fonts {
   };
 
   // Entries with one key stay in the order in which they came.
-  std::multimap<std::pair<const CKW_FontInstance*, int32_t>, Entry> entries_;
+  std::multimap<std::tuple<const CKW_FontInstance*, int32_t, int32_t>, Entry> entries_;
   Code next_;
 };

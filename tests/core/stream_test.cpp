@@ -97,6 +97,34 @@ TEST(MemoryStream, LeavesABorrowedBufferWhenItOutgrowsIt) {
   });
 }
 
+TEST(MemoryStream, WritesFromItsOwnMemory) {
+  const auto stream = NewMemoryStream(true);
+  stream->Reserve(4096, 4096);
+  std::string model(4096, '\0');
+  for (size_t i = 0; i < model.size(); ++i) model[i] = static_cast<char>('a' + i % 23);
+  ASSERT_TRUE(stream->WriteAt(model.data(), 0, 4096));
+
+  // The block must grow, and moves.
+  ASSERT_TRUE(stream->WriteAt(stream->GetData(), 4096, 4096));
+  model += model;
+  EXPECT_TRUE(Contents(*stream) == model);
+
+  // Overlapping on either side.
+  ASSERT_TRUE(stream->WriteAt(stream->GetData(), 3, 100));
+  model.replace(3, 100, model.substr(0, 100));
+  ASSERT_TRUE(stream->WriteAt(stream->GetData() + 50, 10, 100));
+  model.replace(10, 100, model.substr(50, 100));
+  EXPECT_TRUE(Contents(*stream) == model);
+
+  // In chunks, overlapping into the next chunk.
+  const auto chunked = NewMemoryStream(false);
+  chunked->Reserve(0, 4096);
+  ASSERT_TRUE(chunked->WriteAt(model.data(), 0, 4096));
+  ASSERT_TRUE(chunked->WriteAt(chunked->GetData(), 100, 4000));
+  model.replace(100, 4000, model.substr(0, 4000));
+  EXPECT_TRUE(Contents(*chunked) == model.substr(0, 4100));
+}
+
 TEST(MemoryStream, PassesItsBlockOn) {
   test::AllocationProbe probe;
   auto first = NewMemoryStream(true);

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "graphics/postscript/level_detection.h"
 #include "tests/devices/engine.h"
 #include "tests/devices/picture.h"
@@ -152,6 +157,45 @@ TEST_F(PSGenerator, DefinesEachGlyphShapeOnce) {
 
   generator.FinishDocumentOutput();
   EXPECT_THAT(Show({{40}}), HasSubstr("/X1 exch definefont pop\n/X1 Ff/CharProcs get begin/0{n "));
+}
+
+TEST_F(PSGenerator, DefinesAGlyphOnceForEachWidthThatShapesIt) {
+  const FT_Face face = BuiltinFace(kSansMasterFont);
+  const CKW_SubstituteFont master{.flags = CKW_SubstituteFont::kMultipleMaster, .weight = 500};
+  const CKW_FontInstance font{face, &master};
+  const auto h = static_cast<int32_t>(FT_Get_Char_Index(face, 'H'));
+  const GlyphPosition glyphs[] = {{h, 0, 0, 450}, {h, 10, 0, 1000}, {h, 20, 0, 450}};
+  ASSERT_TRUE(generator.DrawGlyphs(glyphs, font, nullptr, nullptr, 12, kOpaqueBlack, {}));
+  const std::string written = Take();
+  EXPECT_THAT(written, HasSubstr("0 0 m<00>Tj\n10 0 m<01>Tj\n20 0 m<00>Tj\n"));
+
+  // The procedure's coordinates come in x, y pairs between the operators.
+  const auto right_edge = [&](int character) {
+    const std::string start = "begin/" + std::to_string(character) + "{n ";
+    const size_t from = written.find(start) + start.size();
+    std::istringstream words(written.substr(from, written.find('}', from) - from));
+    std::vector<float> numbers;
+    for (std::string word; words >> word;) {
+      if (word != "m" && word != "l" && word != "c" && word != "f")
+        numbers.push_back(std::stof(word));
+    }
+    float right = 0;
+    for (size_t i = 0; i < numbers.size(); i += 2) right = std::max(right, numbers[i]);
+    return right;
+  };
+  EXPECT_GT(right_edge(1), right_edge(0) * 1.5f);
+
+  // Without axes the width changes nothing.
+  const CKW_FontInstance plain{face};
+  ASSERT_TRUE(generator.DrawGlyphs(glyphs, plain, nullptr, nullptr, 12, kOpaqueBlack, {}));
+  EXPECT_THAT(Take(), HasSubstr("0 0 m<02>Tj\n10 0 m<02>Tj\n20 0 m<02>Tj\n"));
+}
+
+TEST(PSGeneratorWithoutEngine, RefusesTextWhenItHasNoGlyphCache) {
+  PostScriptJob job(3, 100, 100);
+  const GlyphPosition glyph[] = {{40}};
+  EXPECT_FALSE(
+      job.generator.DrawGlyphs(glyph, CKW_FontInstance{}, nullptr, nullptr, 12, kOpaqueBlack, {}));
 }
 
 TEST_F(PSGenerator, WritesAnOperationWholeOrNotAtAllWhenMemoryRunsOut) {

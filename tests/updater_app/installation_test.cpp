@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "platform/resources.h"
 #include "tests/updater_app/app_fixture.h"
 #include "updater/app/progress_dialog.h"
 
@@ -24,6 +25,18 @@ constexpr ExitCode kExitCodes[] = {{"setup", 3010, true},
                                    {"setup", 1603, false},
                                    {"patch", 1603, false},
                                    {"patch", 8, true}};
+
+// No installation asks for a restart yet, but the texts that would offer one are there.
+TEST(RestartTexts, AreInTheStringTable) {
+  constexpr wchar_t kTakesEffect[] =
+      L"Updates have been installed successfully. It will take effect the next time to launch "
+      L"Velmo Scrivo.";
+  const std::pair<UINT, const wchar_t*> kTexts[] = {
+      {IDS_RESTART_NOW, L"Restart now"},
+      {IDS_EFFECTIVE_AFTER_EDITOR_RESTART, kTakesEffect},
+      {IDS_EFFECTIVE_AFTER_SYSTEM_RESTART, kTakesEffect}};
+  for (const auto& [id, text] : kTexts) EXPECT_EQ(platform::ResourceString(id), text) << id;
+}
 
 class ExitCodes : public AppTest {
  protected:

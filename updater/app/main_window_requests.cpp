@@ -36,7 +36,7 @@ bool CScrivo_DlgUpdateManagerList::OnHandOver(const COPYDATASTRUCT* data) {
   if (IsLanguageRequest()) return false;
   const std::wstring command_line = ReadHandedOverText(data);
   CUpdaterCommandInfo request;
-  if (!command_line.empty() && request.ParseText(command_line)) {
+  if (!command_line.empty() && context_.ReadCommandLine(command_line, &request)) {
     if (!IsForThisEditor(request)) return false;
     if (request.updater()) {
       context_.AddNotifyWindow(EditorWindowOf(request));

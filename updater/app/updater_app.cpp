@@ -43,7 +43,7 @@ bool CVelmo_UpdaterApp::InitInstance() {
   const platform::ComApartment apartment;
   ReloadLanguage();
   installation_counter_.Run();
-  if (!command_info().ParseText(command_line_)) return false;
+  if (!ReadCommandLine(command_line_)) return false;
 
   instance_.emplace();
   if (!instance_->is_first()) {

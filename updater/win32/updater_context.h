@@ -24,6 +24,10 @@ class UpdaterContext {
 
   // The process's own command line; filled at start-up, before any thread runs.
   CUpdaterCommandInfo& command_info() { return command_info_; }
+  // Parses a command line into `record`, or into the process's own when it is null.
+  bool ReadCommandLine(std::wstring_view text, CUpdaterCommandInfo* record = nullptr) {
+    return (record ? *record : command_info_).ParseText(text);
+  }
 
   // When not empty, this stands for the installed editor's version.
   std::wstring editor_version() const;

@@ -9,7 +9,6 @@
 
 namespace viewer {
 
-using language::FindChildById;
 using language::FindChildByTag;
 
 bool CBL_Language::LoadLanguageFile(const std::wstring& path) {
@@ -28,23 +27,47 @@ std::wstring CBL_Language::GetDialogText(int id) const {
 }
 
 void CBL_Language::ApplyToDialog(HWND window, UINT dialog_id) const {
-  language::ForWindowAndDescendants(window, [&](HWND control) {
-    const std::wstring entry = LookupDialogText(dialog_id, GetDlgCtrlID(control));
-    language::ApplyWindowEntry(control, language::SplitAllAttrib(entry));
-  });
+  const std::wstring dialog = std::to_wstring(dialog_id);
+  language::ForWindowAndDescendants(window, [&](HWND control) { ApplyToControl(control, dialog); });
+}
+
+void CBL_Language::ApplyToControl(HWND window, std::wstring_view dialog_id) const {
+  // A dialog itself has the control id 0.
+  const std::wstring entry =
+      LookupDialogText(dialog_id, std::to_wstring(static_cast<UINT>(GetDlgCtrlID(window))));
+  language::ApplyWindowEntry(window, language::SplitAllAttrib(entry));
 }
 
 std::wstring CBL_Language::LookupText(std::string_view section, int id) const {
-  return language::GetEntryText(
-      FindChildById(FindChildByTag(root_.get(), section), std::to_wstring(id)));
+  return language::GetEntryText(FindByNumericId(id, FindChildByTag(root_.get(), section)));
 }
 
-std::wstring CBL_Language::LookupDialogText(UINT dialog_id, UINT control_id) const {
+const CXML_ElementNode* CBL_Language::FindByNumericId(int id, const CXML_ElementNode* section) {
+  if (!section) return nullptr;
+  const std::wstring number = std::to_wstring(id);
+  for (const CXML_Child& child : section->GetChildren()) {
+    if (child.element && language::GetAttributeText(child.element, "id") == number) {
+      return child.element;
+    }
+  }
+  return nullptr;
+}
+
+const CXML_ElementNode* CBL_Language::FindDialogsSection() const {
+  return FindChildByTag(root_.get(), language::kDialogsSection);
+}
+
+const CXML_ElementNode* CBL_Language::FindById(const CXML_ElementNode* element,
+                                               std::wstring_view id) {
+  return language::FindChildById(element, id);
+}
+
+std::wstring CBL_Language::LookupDialogText(std::wstring_view dialog_id,
+                                            std::wstring_view control_id) const {
   constexpr auto kQuery = language::Query::kAllAttrib;
-  const CXML_ElementNode* dialog = FindChildById(
-      FindChildByTag(root_.get(), language::kDialogsSection), std::to_wstring(dialog_id));
-  if (control_id == 0) return language::QueryEntry(dialog, kQuery);
-  return language::FindControlText(dialog, std::to_wstring(control_id), kQuery);
+  const CXML_ElementNode* dialog = FindById(FindDialogsSection(), dialog_id);
+  if (control_id.empty() || control_id == L"0") return language::QueryEntry(dialog, kQuery);
+  return language::FindControlText(dialog, control_id, kQuery);
 }
 
 }  // namespace viewer

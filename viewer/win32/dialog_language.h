@@ -24,8 +24,17 @@ class CBL_Language {
   void ApplyToDialog(HWND window, UINT dialog_id) const;
 
  private:
+  // Texts by number in the "Strings" or "Dialogs" section.
   std::wstring LookupText(std::string_view section, int id) const;
-  std::wstring LookupDialogText(UINT dialog_id, UINT control_id) const;
+  // The first child of `section` whose "id" is `id` in decimal, character for character.
+  static const CXML_ElementNode* FindByNumericId(int id, const CXML_ElementNode* section);
+
+  // The first child of the root named "Dialogs".
+  const CXML_ElementNode* FindDialogsSection() const;
+  // The first child of `element` whose "id" is `id`, ignoring case.
+  static const CXML_ElementNode* FindById(const CXML_ElementNode* element, std::wstring_view id);
+  std::wstring LookupDialogText(std::wstring_view dialog_id, std::wstring_view control_id) const;
+  void ApplyToControl(HWND window, std::wstring_view dialog_id) const;
 
   HINSTANCE instance_ = nullptr;
   language::LanguageTree root_;

@@ -46,7 +46,9 @@ HRESULT CDwFontFileLoader::CreateStreamFromKey(const void* key, UINT32 key_size,
 
 void CKW_DirectWriteState::Release() {
   if (factory && !registered_elsewhere) {
-    factory->UnregisterFontFileLoader(CDwFontFileLoader::Get().get());
+    // Without memory for a new loader there is none to take off.
+    if (const auto loader = CDwFontFileLoader::Get())
+      factory->UnregisterFontFileLoader(loader.get());
   }
   factory.reset();
   object.reset();

@@ -30,7 +30,8 @@ class CDwFontFileStream final : public CKW_Object,
 class CDwFontFileLoader final : public CKW_Object,
                                 public platform::ComObject<IDWriteFontFileLoader> {
  public:
-  // The process's one loader, made anew once all references to the last one are gone.
+  // The process's one loader, made anew once all references to the last one are gone. Null if
+  // memory runs out.
   static platform::ComPtr<IDWriteFontFileLoader> Get();
 
   HRESULT STDMETHODCALLTYPE CreateStreamFromKey(const void* key, UINT32 key_size,

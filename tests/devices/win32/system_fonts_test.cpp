@@ -1,5 +1,11 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
 #include "graphics/fonts/font_tables.h"
+#include "graphics/fonts/win32/direct_write_loader.h"
 #include "tests/devices/win32/canvas.h"
+#include "tests/support/allocation_probe.h"
 
 namespace {
 
@@ -58,6 +64,106 @@ TEST_F(SystemFonts, AStandardNameMeansItsWindowsFace) {
             std::tuple("Arial", 700, true, true));
   EXPECT_EQ(system->ReadFontTable(font, kCollectionTag, {}), 0u);
   system->ReleaseFontHandle(font);
+}
+
+// Remembers the loaders that it is asked to take off. Nothing else of it is used.
+class LoaderRecordingFactory final : public CKW_Object, public platform::ComObject<IDWriteFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE UnregisterFontFileLoader(IDWriteFontFileLoader* loader) override {
+    unregistered.push_back(loader);
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetSystemFontCollection(IDWriteFontCollection**, WINBOOL) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateCustomFontCollection(IDWriteFontCollectionLoader*, const void*,
+                                                       UINT32, IDWriteFontCollection**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE RegisterFontCollectionLoader(IDWriteFontCollectionLoader*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE UnregisterFontCollectionLoader(IDWriteFontCollectionLoader*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateFontFileReference(const WCHAR*, const FILETIME*,
+                                                    IDWriteFontFile**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateCustomFontFileReference(const void*, UINT32,
+                                                          IDWriteFontFileLoader*,
+                                                          IDWriteFontFile**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateFontFace(DWRITE_FONT_FACE_TYPE, UINT32, IDWriteFontFile* const*,
+                                           UINT32, DWRITE_FONT_SIMULATIONS,
+                                           IDWriteFontFace**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateRenderingParams(IDWriteRenderingParams**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateMonitorRenderingParams(HMONITOR,
+                                                         IDWriteRenderingParams**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateCustomRenderingParams(FLOAT, FLOAT, FLOAT, DWRITE_PIXEL_GEOMETRY,
+                                                        DWRITE_RENDERING_MODE,
+                                                        IDWriteRenderingParams**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE RegisterFontFileLoader(IDWriteFontFileLoader*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateTextFormat(const WCHAR*, IDWriteFontCollection*,
+                                             DWRITE_FONT_WEIGHT, DWRITE_FONT_STYLE,
+                                             DWRITE_FONT_STRETCH, FLOAT, const WCHAR*,
+                                             IDWriteTextFormat**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateTypography(IDWriteTypography**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetGdiInterop(IDWriteGdiInterop**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateTextLayout(const WCHAR*, UINT32, IDWriteTextFormat*, FLOAT, FLOAT,
+                                             IDWriteTextLayout**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateGdiCompatibleTextLayout(const WCHAR*, UINT32, IDWriteTextFormat*,
+                                                          FLOAT, FLOAT, FLOAT, const DWRITE_MATRIX*,
+                                                          WINBOOL, IDWriteTextLayout**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateEllipsisTrimmingSign(IDWriteTextFormat*,
+                                                       IDWriteInlineObject**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateTextAnalyzer(IDWriteTextAnalyzer**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateNumberSubstitution(DWRITE_NUMBER_SUBSTITUTION_METHOD,
+                                                     const WCHAR*, WINBOOL,
+                                                     IDWriteNumberSubstitution**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CreateGlyphRunAnalysis(const DWRITE_GLYPH_RUN*, FLOAT,
+                                                   const DWRITE_MATRIX*, DWRITE_RENDERING_MODE,
+                                                   DWRITE_MEASURING_MODE, FLOAT, FLOAT,
+                                                   IDWriteGlyphRunAnalysis**) override {
+    return E_NOTIMPL;
+  }
+
+  std::vector<IDWriteFontFileLoader*> unregistered;
+};
+
+// First, while no loader exists: DirectWrite may keep the one that a later test makes.
+TEST(DirectWriteLoader, TeardownTakesOffOnlyALoaderThatItHas) {
+  const platform::ComPtr<LoaderRecordingFactory> factory(new LoaderRecordingFactory);
+  ASSERT_TRUE(factory);
+  test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
+    CKW_DirectWriteState state;
+    state.factory = platform::ComPtr<IDWriteFactory>(factory.get());
+    state.Release();
+  });
+  ASSERT_FALSE(factory->unregistered.empty());
+  EXPECT_THAT(factory->unregistered, testing::Not(testing::Contains(nullptr)));
 }
 
 TEST(DirectWriteLoader, ServesAFontFromMemoryUntilTheStateIsReleased) {
