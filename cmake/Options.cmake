@@ -40,6 +40,10 @@ endif()
 if(WIN32)
   enable_language(RC)
   string(APPEND CMAKE_RC_FLAGS " -c 65001")
+  # The resource compiler's preprocessor lists what a script includes, so that Ninja rebuilds the
+  # script when a string table or header that it includes changes.
+  string(JOIN " " CMAKE_DEPFILE_FLAGS_RC --preprocessor-arg=-MD --preprocessor-arg=-MT
+    "--preprocessor-arg=<DEP_TARGET>" --preprocessor-arg=-MF "--preprocessor-arg=<DEP_FILE>")
   set(CMAKE_SHARED_MODULE_PREFIX "")
   add_compile_definitions(UNICODE _UNICODE NOMINMAX WINVER=0x0601 _WIN32_WINNT=0x0601)
   add_link_options(LINKER:--dynamicbase,--nxcompat,--no-insert-timestamp)
