@@ -200,8 +200,8 @@ void RunCbc(KW_AesContext& context, uint8_t* output, const uint8_t* input, size_
   RunCbc<kWay, 14>(context, output, input, length);
 }
 
-// The instructions know only 16-byte blocks, which CBC is meant for; any other context stays on the
-// tables.
+// CBC is for contexts with 16-byte blocks alone: with wider ones neither path gives meaningful
+// bytes. Such a misuse stays on the tables, which give the bytes that it always gave.
 bool UsesAesInstructions(const KW_AesContext& context) {
   return context.block_words == kCbcWords && aes_cbc::HasAesInstructions();
 }
