@@ -55,10 +55,10 @@ class KW_Jbig2ArithDecoder {
 
   // Counts a step of a procedure whose length the data dictates. False once so many have been taken
   // beyond the data that it must be damaged; an encoder may rely on the 1 bits for quite a while.
-  [[nodiscard]] bool TakeStep() { return !AtEnd() || ++steps_past_end_ <= kMostStepsPastEnd; }
+  [[nodiscard]] bool TakeStep() { return !IsPastEnd() || ++steps_past_end_ <= kMostStepsPastEnd; }
 
   // Whether the decoder has reached the end of its data and goes on with bits of its own.
-  bool IsPastEnd() const { return AtEnd(); }
+  bool IsPastEnd() const { return end_ - byte_ < 2 || IsMarker(byte_); }
 
   // Where the coded data ends: behind its marker, which the decoder need not have reached.
   // Null if there is no marker.
@@ -85,14 +85,13 @@ class KW_Jbig2ArithDecoder {
   }();
 
   static bool IsMarker(const uint8_t* bytes) { return bytes[0] == 0xFF && bytes[1] > 0x8F; }
-  bool AtEnd() const { return end_ - byte_ < 2 || IsMarker(byte_); }
 
   // While A stays above this, decisions are the more probable symbol and need no renormalisation.
   uint32_t QuietFloor() const { return std::max(c_ >> 16, kHalf - 1); }
 
   [[gnu::always_inline]] void ReadByte() {
     count_ = 8;
-    if (AtEnd()) return;
+    if (IsPastEnd()) return;
     if (*byte_++ == 0xFF) {
       c_ += 0xFE00 - (*byte_ << 9);
       count_ = 7;

@@ -75,7 +75,7 @@ class Environment {
   static constexpr const char* kTooMuchWork = "the data asks for an unreasonable amount of work.";
   // Some 30 million, a tenth of a second's work.
   static constexpr uint64_t kMostMadeUpDecisions = uint64_t{1} << 25;
-  // A thousand million pixels.
+  // Some two thousand million pixels.
   static constexpr uint64_t kLeastMadeUpWords = uint64_t{1} << 25;
 
   CJBig2_Module& module_;

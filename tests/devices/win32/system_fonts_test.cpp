@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "graphics/fonts/font_tables.h"
@@ -153,17 +154,22 @@ class LoaderRecordingFactory final : public CKW_Object, public platform::ComObje
   std::vector<IDWriteFontFileLoader*> unregistered;
 };
 
-// First, while no loader exists: DirectWrite may keep the one that a later test makes.
+// In a process of its own, where no loader is alive yet: one that DirectWrite kept from another
+// test would leave the teardown nothing to allocate. The child's exit code carries its checks.
 TEST(DirectWriteLoader, TeardownTakesOffOnlyALoaderThatItHas) {
-  const platform::ComPtr<LoaderRecordingFactory> factory(new LoaderRecordingFactory);
-  ASSERT_TRUE(factory);
-  test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
-    CKW_DirectWriteState state;
-    state.factory = platform::ComPtr<IDWriteFactory>(factory.get());
-    state.Release();
-  });
-  ASSERT_FALSE(factory->unregistered.empty());
-  EXPECT_THAT(factory->unregistered, testing::Not(testing::Contains(nullptr)));
+  EXPECT_EXIT(
+      {
+        const platform::ComPtr<LoaderRecordingFactory> factory(new LoaderRecordingFactory);
+        test::ForEachAllocationFailure([&](const test::AllocationProbe&) {
+          CKW_DirectWriteState state;
+          state.factory = platform::ComPtr<IDWriteFactory>(factory.get());
+          state.Release();
+        });
+        EXPECT_FALSE(factory->unregistered.empty());
+        EXPECT_THAT(factory->unregistered, testing::Not(testing::Contains(nullptr)));
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(DirectWriteLoader, ServesAFontFromMemoryUntilTheStateIsReleased) {
