@@ -10,6 +10,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/library_search.h"
 
 namespace signature_check {
 namespace {
@@ -22,9 +23,8 @@ constexpr DWORD kToleratedChainErrors =
 // the loader search for them: both come from the system folder, when first needed.
 struct TrustFunctions {
   TrustFunctions() {
-    const HMODULE trust = LoadLibraryExW(L"wintrust.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const HMODULE certificates =
-        LoadLibraryExW(L"crypt32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE trust = platform::LoadSystemLibrary(L"wintrust.dll");
+    const HMODULE certificates = platform::LoadSystemLibrary(L"crypt32.dll");
     Take(trust, "WinVerifyTrust", verify);
     Take(trust, "WTHelperProvDataFromStateData", provider_data);
     Take(trust, "WTHelperGetProvSignerFromChain", signer);
