@@ -25,20 +25,13 @@ struct TrustFunctions {
   TrustFunctions() {
     const HMODULE trust = platform::LoadSystemLibrary(L"wintrust.dll");
     const HMODULE certificates = platform::LoadSystemLibrary(L"crypt32.dll");
-    Take(trust, "WinVerifyTrust", verify);
-    Take(trust, "WTHelperProvDataFromStateData", provider_data);
-    Take(trust, "WTHelperGetProvSignerFromChain", signer);
-    Take(certificates, "CertGetNameStringW", name_of);
+    platform::FindFunction(trust, "WinVerifyTrust", verify);
+    platform::FindFunction(trust, "WTHelperProvDataFromStateData", provider_data);
+    platform::FindFunction(trust, "WTHelperGetProvSignerFromChain", signer);
+    platform::FindFunction(certificates, "CertGetNameStringW", name_of);
   }
 
   bool Loaded() const { return verify && provider_data && signer && name_of; }
-
-  template <class Function>
-  static void Take(HMODULE module, const char* name, Function*& function) {
-    if (module) {
-      function = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-  }
 
   decltype(&WinVerifyTrust) verify = nullptr;
   decltype(&WTHelperProvDataFromStateData) provider_data = nullptr;

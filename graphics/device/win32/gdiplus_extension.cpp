@@ -2,16 +2,6 @@
 
 #include "platform/library_search.h"
 
-namespace {
-
-template <class Function>
-bool Resolve(HMODULE library, const char* name, Function& entry_point) {
-  entry_point = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-  return entry_point != nullptr;
-}
-
-}  // namespace
-
 void CKW_GdiplusExtension::Load() {
   // From the system folder, so that no file of that name beside the program or a document can
   // stand in.
@@ -19,7 +9,7 @@ void CKW_GdiplusExtension::Load() {
   if (!library) return;
 
 #define KW_RESOLVE_ENTRY_POINT(name) \
-  if (!Resolve(library, #name, name)) return;
+  if (!platform::FindFunction(library, #name, name)) return;
   KW_GDIPLUS_ENTRY_POINTS(KW_RESOLVE_ENTRY_POINT)
 #undef KW_RESOLVE_ENTRY_POINT
 
