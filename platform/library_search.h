@@ -16,13 +16,22 @@ void SearchSystemFolderOnly();
 // takes the place of its library. Null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 
+// Sets `function` to the function `name` of a loaded library, or to null when there is none (or no
+// library). True when it was found.
+template <class Function>
+bool FindFunction(HMODULE library, const char* name, Function& function) {
+  const FARPROC address = library ? GetProcAddress(library, name) : nullptr;
+  function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+  return function != nullptr;
+}
+
 // The address of a function that some versions of Windows lack, in a library that every process
 // has loaded ("kernel32.dll"). Importing it would keep the program from starting on those.
 template <class Function>
 Function FindSystemFunction(const wchar_t* library, const char* name) {
-  const HMODULE module = GetModuleHandleW(library);
-  const FARPROC address = module ? GetProcAddress(module, name) : nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+  Function function = nullptr;
+  FindFunction(GetModuleHandleW(library), name, function);
+  return function;
 }
 
 }  // namespace platform

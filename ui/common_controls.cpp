@@ -15,13 +15,6 @@ struct CommonControls {
   decltype(&::DefSubclassProc) DefSubclassProc;
 };
 
-template <class Function>
-bool Find(HMODULE library, const char* name, Function& function) {
-  function =
-      reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-  return function != nullptr;
-}
-
 // Version 6, which the manifest asks for. A program's manifest holds for everything that it loads;
 // a plug-in's holds only while it is made the active one.
 HMODULE LoadLibraryOfManifest() {
@@ -42,7 +35,7 @@ HMODULE LoadLibraryOfManifest() {
 std::optional<CommonControls> Load() {
   const HMODULE library = LoadLibraryOfManifest();
   CommonControls functions{};
-#define FIND(function) Find(library, #function, functions.function)
+#define FIND(function) platform::FindFunction(library, #function, functions.function)
   const bool complete = library && FIND(InitCommonControlsEx) && FIND(SetWindowSubclass) &&
                         FIND(RemoveWindowSubclass) && FIND(DefSubclassProc);
 #undef FIND

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/library_search.h"
 
 namespace signature_check {
 namespace {
@@ -22,23 +23,15 @@ constexpr DWORD kToleratedChainErrors =
 // the loader search for them: both come from the system folder, when first needed.
 struct TrustFunctions {
   TrustFunctions() {
-    const HMODULE trust = LoadLibraryExW(L"wintrust.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const HMODULE certificates =
-        LoadLibraryExW(L"crypt32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    Take(trust, "WinVerifyTrust", verify);
-    Take(trust, "WTHelperProvDataFromStateData", provider_data);
-    Take(trust, "WTHelperGetProvSignerFromChain", signer);
-    Take(certificates, "CertGetNameStringW", name_of);
+    const HMODULE trust = platform::LoadSystemLibrary(L"wintrust.dll");
+    const HMODULE certificates = platform::LoadSystemLibrary(L"crypt32.dll");
+    platform::FindFunction(trust, "WinVerifyTrust", verify);
+    platform::FindFunction(trust, "WTHelperProvDataFromStateData", provider_data);
+    platform::FindFunction(trust, "WTHelperGetProvSignerFromChain", signer);
+    platform::FindFunction(certificates, "CertGetNameStringW", name_of);
   }
 
   bool Loaded() const { return verify && provider_data && signer && name_of; }
-
-  template <class Function>
-  static void Take(HMODULE module, const char* name, Function*& function) {
-    if (module) {
-      function = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-  }
 
   decltype(&WinVerifyTrust) verify = nullptr;
   decltype(&WTHelperProvDataFromStateData) provider_data = nullptr;

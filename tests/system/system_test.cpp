@@ -19,6 +19,7 @@
 #include "tests/summary/workbench.h"
 #include "tests/support/win32/item_views.h"
 #include "tests/support/win32/program.h"
+#include "tests/support/win32/registry.h"
 #include "updater/app/resources/ids.h"
 
 namespace {
@@ -46,7 +47,6 @@ const std::wstring kUninstallKey =
     LR"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\)"s + settings::kProductCode;
 const std::wstring kExtensionKey = LR"(*\ShellEx\ContextMenuHandlers\Velmo_Zerbina)";
 const std::wstring kExtensionClassKey = L"CLSID\\"s + settings::kZerbinaClsid;
-constexpr REGSAM kViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
 
 // One text for each reader: the shell extension, Tendmate and Pactview.
 constexpr char kGermanTexts[] = R"(<Language language="de_de"><Strings>
@@ -255,7 +255,7 @@ class NewUser : public testing::Test {
     ASSERT_EQ(RunPolyforge(L"/quiet /uninstall"), 0u);
     for (const fs::path& file : installed_files_) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_THAT(CachedPackages(), IsEmpty());
-    for (const REGSAM view : kViews) {
+    for (const REGSAM view : test::kRegistryViews) {
       EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kMakerKey, view)) << view;
       EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kSearchFilterKey, view)) << view;
       EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey, view)) << view;

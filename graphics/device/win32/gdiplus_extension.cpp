@@ -1,33 +1,15 @@
 #include "graphics/device/win32/gdiplus_extension.h"
 
-#include <cwchar>
-
-namespace {
-
-// By its full path, so that no file of that name beside the program or a document can stand in.
-HMODULE LoadFromSystemFolder(const wchar_t* file) {
-  wchar_t path[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-  if (length == 0 || length + 1 + std::wcslen(file) >= MAX_PATH) return nullptr;
-  path[length] = L'\\';
-  std::wcscpy(path + length + 1, file);
-  return LoadLibraryW(path);
-}
-
-template <class Function>
-bool Resolve(HMODULE library, const char* name, Function& entry_point) {
-  entry_point = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-  return entry_point != nullptr;
-}
-
-}  // namespace
+#include "platform/library_search.h"
 
 void CKW_GdiplusExtension::Load() {
-  const HMODULE library = LoadFromSystemFolder(L"GDIPLUS.DLL");
+  // From the system folder, so that no file of that name beside the program or a document can
+  // stand in.
+  const HMODULE library = platform::LoadSystemLibrary(L"GDIPLUS.DLL");
   if (!library) return;
 
 #define KW_RESOLVE_ENTRY_POINT(name) \
-  if (!Resolve(library, #name, name)) return;
+  if (!platform::FindFunction(library, #name, name)) return;
   KW_GDIPLUS_ENTRY_POINTS(KW_RESOLVE_ENTRY_POINT)
 #undef KW_RESOLVE_ENTRY_POINT
 

@@ -7,16 +7,10 @@
 namespace polyforge {
 namespace {
 
-template <class Function>
-bool Find(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-  return function != nullptr;
-}
-
 std::optional<InstallerApi> Load() {
   const HMODULE library = platform::LoadSystemLibrary(L"msi.dll");
   InstallerApi api{};
-#define FIND(function) Find(library, #function, api.function)
+#define FIND(function) platform::FindFunction(library, #function, api.function)
   const bool complete = library && FIND(MsiCloseHandle) && FIND(MsiCreateRecord) &&
                         FIND(MsiDatabaseCommit) && FIND(MsiDatabaseOpenViewW) &&
                         FIND(MsiGetProductInfoW) && FIND(MsiOpenDatabaseW) &&
