@@ -117,4 +117,17 @@ bool DeleteDirectoryTree(const std::wstring& folder) {
   return EmptyUnlessLink(path) && RemoveDirectoryW(path.c_str());
 }
 
+std::optional<std::vector<std::wstring>> ListFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const UniqueFind search(FindFirstFileW(JoinPath(folder, L"*").c_str(), &found));
+  if (!search) return std::nullopt;
+  std::vector<std::wstring> names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.emplace_back(name);
+  } while (FindNextFileW(search.get(), &found));
+  if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+  return names;
+}
+
 }  // namespace platform

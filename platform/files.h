@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 
@@ -27,6 +28,10 @@ bool IsDirectory(const std::wstring& path);
 
 // True when every folder along the path exists afterwards, which an empty path always meets.
 bool CreateDirectories(const std::wstring& path);
+
+// The names of the files and folders in a folder, as the system spells them; nothing unless the
+// whole folder could be listed.
+std::optional<std::vector<std::wstring>> ListFolder(const std::wstring& folder);
 
 // True when the folder is gone with all its contents. A junction or symbolic link, the folder
 // itself included, is removed and never followed.

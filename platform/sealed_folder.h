@@ -2,7 +2,6 @@
 // that user.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,5 @@ class FolderSeal {
 // The access list that FolderSeal gives a folder and what it holds: while sealed, or when the seal
 // has been lifted. Empty on failure.
 std::vector<BYTE> FolderRights(bool sealed);
-
-// The names of the files and folders in a folder, as the system spells them; nothing unless the
-// whole folder could be listed.
-std::optional<std::vector<std::wstring>> ListFolder(const std::wstring& folder);
 
 }  // namespace platform

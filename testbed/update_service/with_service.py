@@ -49,8 +49,7 @@ class Commands:
         return [self._outside.certificates.sign(contents, signer.decode()) if signer else contents]
 
     def cabinet(self, signer):
-        contents = cabinet("component.txt", b"A component's file.\r\n")
-        return [self._outside.certificates.sign(contents, signer.decode()) if signer else contents]
+        return self.sign(cabinet("component.txt", b"A component's file.\r\n"), signer)
 
     def setup_program(self, signer):
         return [self._outside.setup_program(signer.decode())]

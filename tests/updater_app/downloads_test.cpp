@@ -50,7 +50,9 @@ TEST_F(Downloads, ARefusedOneIsNamedAndLeavesNothing) {
       {"Bomb", address(service_.Serve("/Bomb.vzip", {bomb})),
        L"Failed to extract package. (Bomb.vzip)"},
       // A cut that the system's reading of the chunks misses still fails the package's checksum.
-      {"Cut", address(service_.Serve("/Cut.vzip", {.body = bomb, .fault = Fault::kCutChunks})),
+      {"Cut",
+       address(service_.Serve("/Cut.vzip",
+                              {.body = PackageOf({.name = "Cut"}), .fault = Fault::kCutChunks})),
        L"(Cut.vzip)"},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sealed_folder.h"
 #include "signature_check/win32/product_signers.h"

@@ -9,7 +9,6 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/sealed_folder.h"
 #include "updater/app/partner_offers.h"
 #include "updater/app/resources/ids.h"
 #include "updater/product_names.h"

@@ -49,7 +49,7 @@ class HttpBody;
 class PartialFile;
 
 // The system's codes for the downloads that a task refuses, besides ERROR_FILE_TOO_LARGE.
-inline constexpr DWORD kErrorDowngrade = 12039;       // from https to plain http
+inline constexpr DWORD kErrorDowngrade = 12040;       // from https to plain http
 inline constexpr DWORD kErrorRedirectFailed = 12156;  // too many redirects, or to no web address
 
 // What a download may fetch, and how much.

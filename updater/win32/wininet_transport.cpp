@@ -1,8 +1,13 @@
+#include "updater/win32/download_task.h"
 #include "updater/win32/http_transports.h"
 #include "updater/win32/internet_request.h"
 
 namespace updater {
 namespace {
+
+// The task's own refusals report as the system reports the same faults.
+static_assert(kErrorDowngrade == ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR);
+static_assert(kErrorRedirectFailed == ERROR_HTTP_REDIRECT_FAILED);
 
 // The update service has always seen this header, with its two runs of blanks.
 constexpr std::wstring_view kAcceptHeader =
