@@ -31,14 +31,7 @@ bool PartialFile::Write(std::span<const std::byte> bytes) {
 
 std::optional<std::string> PartialFile::ReadBack() {
   if (!SetFilePointerEx(file_.get(), {}, nullptr, FILE_BEGIN)) return std::nullopt;
-  std::string contents;
-  char block[16384];
-  DWORD size = 0;
-  while (ReadFile(file_.get(), block, sizeof(block), &size, nullptr)) {
-    if (size == 0) return contents;
-    contents.append(block, size);
-  }
-  return std::nullopt;
+  return platform::ReadToEnd(file_);
 }
 
 bool PartialFile::Commit() {
