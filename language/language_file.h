@@ -17,4 +17,8 @@ using LanguageTree = std::unique_ptr<CXML_ElementNode>;
 LanguageTree ParseLanguageFile(std::wstring_view file_name, std::string contents,
                                std::string_view key);
 
+// True when the contents decipher and parse up to the root element's end, which a file that was cut
+// short does not reach.
+bool IsWholeLanguageFile(std::wstring_view file_name, std::string contents, std::string_view key);
+
 }  // namespace language

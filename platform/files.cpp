@@ -64,9 +64,7 @@ bool WriteAll(const UniqueFile& file, std::span<const std::byte> bytes) {
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  const UniqueFile file = OpenForReading(path);
-  if (!file) return std::nullopt;
+std::optional<std::string> ReadToEnd(const UniqueFile& file) {
   std::string contents;
   char block[16384];
   DWORD size = 0;
@@ -75,6 +73,12 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     contents.append(block, size);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+  const UniqueFile file = OpenForReading(path);
+  if (!file) return std::nullopt;
+  return ReadToEnd(file);
 }
 
 bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes) {

@@ -17,6 +17,8 @@ UniqueFile OpenForReading(const std::wstring& path);
 UniqueFile CreateForWriting(const std::wstring& path);
 bool WriteAll(const UniqueFile& file, std::span<const std::byte> bytes);
 
+// From the file's position to its end.
+std::optional<std::string> ReadToEnd(const UniqueFile& file);
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 // True only when every byte was written and the file was closed without an error.
 bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes);

@@ -67,6 +67,7 @@ std::unique_ptr<CXML_ElementNode> CXML_Reader::ReadRoot(bool keep_whitespace,
                                                         int32_t* parsed_length) {
   keep_whitespace_ = keep_whitespace;
   too_deep_ = false;
+  root_closed_ = false;
   std::unique_ptr<CXML_ElementNode> root = ReadElement(1);
   if (parsed_length) {
     *parsed_length = SaturatingCast<int32_t>(block_end_position_ - (block_end_ - next_));
@@ -238,13 +239,15 @@ std::unique_ptr<CXML_ElementNode> CXML_Reader::ReadElement(int depth) {
   if (element) element->SetAttributes(attributes_);
 
   const std::optional<uint8_t> closing = ReadByte();
+  bool closed = false;
   if (closing == '>') {
-    ReadContent(element.get(), depth);
+    closed = ReadContent(element.get(), depth);
   } else if (closing == '/') {
-    ReadByte();
+    closed = ReadByte().has_value();
   } else if (closing) {
     return nullptr;
   }
+  if (depth == 1) root_closed_ = closed;
   return element;
 }
 
@@ -264,7 +267,8 @@ void CXML_Reader::ReadAttributes() {
   }
 }
 
-void CXML_Reader::ReadContent(CXML_ElementNode* element, int depth) {
+bool CXML_Reader::ReadContent(CXML_ElementNode* element, int depth) {
+  bool closed = false;
   while (!too_deep_) {
     SkipSpaces();
     ReadTextUpTo('<');
@@ -273,7 +277,7 @@ void CXML_Reader::ReadContent(CXML_ElementNode* element, int depth) {
     if (SkipIf('/')) {
       ReadName();
       SkipSpaces();
-      ReadByte();
+      closed = ReadByte().has_value();
       break;
     }
     AppendText(element);
@@ -281,6 +285,7 @@ void CXML_Reader::ReadContent(CXML_ElementNode* element, int depth) {
     if (element) element->AppendChild(std::move(child));
   }
   AppendText(element);
+  return closed;
 }
 
 void CXML_Reader::AppendText(CXML_ElementNode* element) {

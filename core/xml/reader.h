@@ -35,6 +35,9 @@ class CXML_Reader {
 
   // Reads up to the end of the root element and reports that position.
   std::unique_ptr<CXML_ElementNode> ReadRoot(bool keep_whitespace, int32_t* parsed_length);
+  // After ReadRoot: true when the root element was ended by its own markup, false when the input
+  // ended first, as it does in a document that was cut short.
+  bool IsRootClosed() const { return root_closed_; }
 
  private:
   // Valid until the next name is read.
@@ -69,7 +72,8 @@ class CXML_Reader {
 
   // An `element` that is null has been left out; its markup is read all the same.
   std::unique_ptr<CXML_ElementNode> ReadElement(int depth);
-  void ReadContent(CXML_ElementNode* element, int depth);
+  // False when the input ends before the end tag.
+  bool ReadContent(CXML_ElementNode* element, int depth);
   void AppendText(CXML_ElementNode* element);
 
   IKW_Allocator* allocator_;
@@ -81,6 +85,7 @@ class CXML_Reader {
   int64_t block_end_position_ = 0;
   bool keep_whitespace_ = false;
   bool too_deep_ = false;
+  bool root_closed_ = false;
 
   // Scratch space, shared by all levels of the tree.
   CKW_ByteTextBuffer name_;

@@ -93,6 +93,26 @@ TEST(XmlReader, ForgivesOrLeavesOutWhatIsMalformed) {
   });
 }
 
+// Whatever is open at the end ends there, so a cut document still parses; only the root's own end
+// tells that it is whole.
+TEST(XmlReader, TellsAWholeRootFromOneThatTheInputCutShort) {
+  for (const std::string_view text :
+       {"<?xml version='1.0'?><l v='1'><s id='1' text='a &amp; b'/><!-- c --><t>x</t></l >",
+        "<l v='1'/>", "<a><b></a></c>"}) {
+    for (size_t size = 1; size <= text.size(); ++size) {
+      SCOPED_TRACE(text.substr(0, size));
+      CXML_Reader reader;
+      ASSERT_TRUE(reader.InitFromBuffer(text.data(), static_cast<int32_t>(size)));
+      reader.ReadRoot(false, nullptr);
+      EXPECT_EQ(reader.IsRootClosed(), size == text.size());
+    }
+  }
+  // What follows the root is not looked at.
+  CXML_Reader reader;
+  ASSERT_TRUE(reader.InitFromBuffer("<l/>  <!-- open", 15));
+  EXPECT_TRUE(reader.ReadRoot(false, nullptr) && reader.IsRootClosed());
+}
+
 TEST(XmlReader, RefusesDocumentsThatNestTooDeeply) {
   const auto nested = [](int depth) {
     std::string text;

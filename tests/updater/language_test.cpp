@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/crypto/rc4.h"
+
 #include "language/language_codes.h"
 #include "language/language_file.h"
 #include "updater/language_lookup.h"
@@ -68,6 +70,28 @@ TEST(LanguageTexts, AreFoundBySectionEntryAndKey) {
   EXPECT_EQ(window(L"8"), WindowEntry{});
   EXPECT_EQ(window(L"9"), (WindowEntry{L"t", 0, -1, -1, 4}));
   EXPECT_EQ(window(L"10"), (WindowEntry{L"t"}));
+}
+
+// A file that the network cut short still parses, since the reader forgives; it is not whole.
+TEST(LanguageFiles, AreWholeOnlyUpToTheRootsEnd) {
+  const std::string document = R"(<l version="6.0" lastdate="June">
+    <Strings><s id="5" text="a"/><s id="6" text="b"/></Strings></l>)";
+  const std::string key = "key";
+  std::string enciphered = document;
+  Rc4CryptBuffer(reinterpret_cast<uint8_t*>(enciphered.data()), enciphered.size(),
+                 reinterpret_cast<const uint8_t*>(key.data()), key.size());
+  for (const auto& [name, contents] :
+       {std::pair{L"mts_lang_de_de.xml", document}, {L"lang_de_de.xml", enciphered}}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    EXPECT_TRUE(language::IsWholeLanguageFile(name, contents, key));
+    for (const size_t cut : {document.size() - 1, document.size() / 2, size_t{20}}) {
+      EXPECT_TRUE(language::ParseLanguageFile(name, contents.substr(0, cut), key)) << cut;
+      EXPECT_FALSE(language::IsWholeLanguageFile(name, contents.substr(0, cut), key)) << cut;
+    }
+  }
+  EXPECT_FALSE(language::IsWholeLanguageFile(L"lang_de_de.xml", enciphered, ""));
+  EXPECT_FALSE(language::IsWholeLanguageFile(L"lang_de_de.xml", document, key));
+  EXPECT_FALSE(language::IsWholeLanguageFile(L"mts_lang_de_de.xml", "Not Found", key));
 }
 
 }  // namespace

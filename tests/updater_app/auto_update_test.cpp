@@ -98,13 +98,20 @@ TEST_F(AutoUpdate, ALoneToolbarOfferTakesThePlaceOfTheFirst) {
 TEST_F(AutoUpdate, APatchInstallsWithoutAskingAndIsOnlyRecordedWhenItWorked) {
   WriteRegistryString(HKEY_CURRENT_USER, kEditorsKey + std::wstring(L"\\plugins\\Updater"),
                       L"UpdateMode", L"2");
-  const auto run = [&](const std::string& setup) {
-    Publish({{.name = "Patch 7", .type = "updater", .setup = setup, .parameter = "patch"}});
+  const auto run = [&](const std::string& setup, std::vector<stand_in::PackedFile> files = {}) {
+    Publish({{.name = "Patch 7",
+              .type = "updater",
+              .setup = setup,
+              .parameter = "patch",
+              .files = std::move(files)}});
     StartQuietly();
+    // A box would keep it from ending.
     ExpectCleanExit();
     return UpdaterValue(kRecordedUpdateValue);
   };
   EXPECT_EQ(run("failing-exit1603"), L"");
+  EXPECT_EQ(run("refused", {{"version.dll", stand_in::SetupProgram(stand_in::Signer::kNobody)}}),
+            L"");
   EXPECT_EQ(run("working-exit1"), L"7.0.0.1");
   EXPECT_EQ(run("repeated-exit1"), L"7.0.0.1");
   EXPECT_EQ(StartedPrograms(), (Texts{L"failing-exit1603.exe", L"working-exit1.exe"}));

@@ -15,9 +15,8 @@ constexpr char kFetchedFile[] = "<l version='6.0' lastdate='2024'/>";
 
 class LanguageDownload : public AppTest {
  protected:
-  ui::WindowRef StartRequest(int file_status = 200) {
-    const std::wstring url =
-        service_.Serve("/de.xml", {.body = kFetchedFile, .status = file_status});
+  ui::WindowRef StartRequest(const stand_in::Reply& file = {kFetchedFile}) {
+    const std::wstring url = service_.Serve("/de.xml", file);
     service_.Serve(stand_in::kLanguageListPath, {.body = platform::Narrow(url) + "\r\n6.0,2024"});
     Start(L"-updater -type mts_lang_de_de");
     return test::WaitForWindow({.control = IDC_LANGUAGE_LINK});
@@ -47,7 +46,7 @@ TEST_F(LanguageDownload, TheEditorHearsNothingOfARefusalOrAFailure) {
   ExpectCleanExit();
 
   WriteRegistryString(HKEY_CURRENT_USER, kUpdaterKey, L"bMinitotray", L"1");
-  test::Click(StartRequest(/*file_status=*/404), IDOK);
+  test::Click(StartRequest({.body = kFetchedFile, .status = 404}), IDOK);
   test::AnswerMessageBox(L"Fail to download...");
   ExpectCleanExit();
   EXPECT_FALSE(exists(target_));
@@ -55,6 +54,26 @@ TEST_F(LanguageDownload, TheEditorHearsNothingOfARefusalOrAFailure) {
   test::Click(StartRequest(), IDOK);
   test::AnswerMessageBox(L"Click OK to change the UI language now.", IDCANCEL);
   ExpectCleanExit();
+  EXPECT_THAT(editor_.notices(), IsEmpty());
+}
+
+// The system reads a chunked answer that breaks off as a whole one; the file itself shows the cut.
+TEST_F(LanguageDownload, AFileCutOffLeavesTheOneInUse) {
+  constexpr char kInUse[] = "<l version='5.0' lastdate='2023'/>";
+  create_directories(target_.parent_path());
+  test::WriteBytes(target_, kInUse);
+  for (const stand_in::Fault fault : {stand_in::Fault::kCutChunks, stand_in::Fault::kShortBody}) {
+    test::Click(StartRequest({.body = kFetchedFile, .fault = fault}), IDOK);
+    const std::wstring failure = L"Fail to download... (mts_lang_de_de.xml)";
+    if (fault == stand_in::Fault::kCutChunks) {
+      test::KeepScreenshot(test::WaitForWindow({.window_class = L"#32770", .text = failure}),
+                           L"language-cut");
+    }
+    test::AnswerMessageBox(failure);
+    ExpectCleanExit();
+    EXPECT_EQ(test::ReadBytes(target_), kInUse);
+  }
+  EXPECT_EQ(FilesIn(target_.parent_path()), Texts{L"mts_lang_de_de.xml"});
   EXPECT_THAT(editor_.notices(), IsEmpty());
 }
 

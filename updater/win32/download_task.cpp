@@ -87,7 +87,13 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
   PartialFile file(file_path_);
   if (!file) return {.error = GetLastError()};
   const Outcome outcome = Receive(*answer.body, file);
-  return outcome.complete ? Deliver(file) : outcome;
+  if (!outcome.complete) return outcome;
+  if (rules_.accepts) {
+    std::optional<std::string> body = file.ReadBack();
+    if (!body) return {.error = GetLastError()};
+    if (!rules_.accepts(std::move(*body))) return {.error = ERROR_INVALID_DATA};
+  }
+  return Deliver(file);
 }
 
 // The body ends where the transfer says: at the announced length, at the last chunk, or, when the
@@ -95,7 +101,8 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
 // from a connection that broke. A body that is cut short in the other two ways is caught, by the
 // length here and by the system's reading of the chunks. (Wine's libraries end a chunked body that
 // breaks off, between chunks or inside one, as if it were complete, and give no sign of it; a
-// package is then still refused by its checksum.)
+// package is then still refused by its checksum, and a file whose rules say how to tell a whole
+// one by its contents is refused before it replaces anything.)
 tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
   const uint64_t longest =
       is_request_ ? std::min<uint64_t>(rules_.longest_body, kLongestDocument) : rules_.longest_body;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,6 +63,10 @@ struct DownloadRules {
   uint64_t announced_size = 0;
   // More fails the download. The answer to a request is kept to kLongestDocument in any case.
   uint64_t longest_body = UINT32_MAX;
+  // When set, what the whole body must pass before it replaces the target, for a file that tells
+  // by itself whether it is whole (see Receive); otherwise the download fails with
+  // ERROR_INVALID_DATA.
+  std::function<bool(std::string body)> accepts;
 };
 
 // A download. The body is gathered beside the target, which is only replaced by a complete file.

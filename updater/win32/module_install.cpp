@@ -95,22 +95,25 @@ std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& modul
   const std::vector<_SetupInfo> entries =
       package.refusal() ? std::vector<_SetupInfo>{} : LoadSetupList(folder);
   package.Judge(entries);
-  if (ShowRefusal(module, package)) return kInstallFailed;
+  if (ShowRefusal(module, package, options.quiet)) return kInstallFailed;
   if (entries.empty()) return kInstallFailed;
 
   int result = kInstallSucceeded;
   for (const _SetupInfo& entry : entries) {
     const std::optional<int> entry_result = InstallEntry(module, entry, package, options, stop);
     if (!entry_result) return std::nullopt;
-    if (ShowRefusal(module, package)) return kInstallFailed;
+    if (ShowRefusal(module, package, options.quiet)) return kInstallFailed;
     if (result == kInstallSucceeded) result = *entry_result;
   }
   return result;
 }
 
-bool CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package) {
+bool CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package,
+                                        bool quiet) {
   const std::optional<std::wstring>& file = package.refusal();
   if (!file) return false;
+  // A quiet installation fails without a box, as it does when the package does not unpack.
+  if (quiet) return true;
   // Named by the file that broke the rule, else by the package.
   const std::wstring& name = file->empty() ? module.package_path : *file;
   context_.ShowMessage(module.notify_window, LoadFileFailureText(IDS_STATUS_FAILED, name),

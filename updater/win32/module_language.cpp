@@ -1,6 +1,11 @@
 // The module manager's download of an interface language file.
+#include <utility>
+
 #include "language/language_entries.h"
+#include "language/language_file.h"
 #include "language/win32/read_language_file.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "settings/win32/overrides.h"
 #include "updater/engine_strings.h"
 #include "updater/paths.h"
@@ -70,9 +75,17 @@ bool CScrivo_ModuleManager::OfferLanguage(const LanguageOffer& offer, const std:
     return false;
   }
   if (!has_usable_file && !AskLanguageDownload()) return false;
-  StartFileDownload(
-      offer.address, target, 0,
-      {.origin_scheme = std::wstring(origin), .longest_body = language::kLongestFile});
+  // Only a file that reads whole replaces the one in use: a cut that the system took for the end
+  // of the answer shows in the file itself.
+  const auto reads_whole =
+      [name = platform::GetFileName(target),
+       key = platform::Narrow(settings::Get(settings::kLanguageFileKey))](std::string body) {
+        return language::IsWholeLanguageFile(name, std::move(body), key);
+      };
+  StartFileDownload(offer.address, target, 0,
+                    {.origin_scheme = std::wstring(origin),
+                     .longest_body = language::kLongestFile,
+                     .accepts = reads_whole});
   return true;
 }
 

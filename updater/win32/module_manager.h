@@ -180,8 +180,8 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   std::optional<int> InstallEntry(const MODULEINFO& module, const _SetupInfo& entry,
                                   ScreenedPackage& package, const InstallOptions& options,
                                   const std::stop_token& stop);
-  // Shows why the package is refused, if it is; true then.
-  bool ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package);
+  // Shows why the package is refused, if it is, unless `quiet`; true then.
+  bool ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package, bool quiet);
   bool PrepareEditor(const _SetupInfo& entry, const InstallOptions& options, HWND owner,
                      const std::stop_token& stop);
   bool WaitUntilEditorIsClosed(HWND owner, const std::stop_token& stop);

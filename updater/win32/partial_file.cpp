@@ -20,13 +20,18 @@ std::wstring NextPartialName() {
 
 PartialFile::PartialFile(std::wstring target)
     : target_(std::move(target)), path_(GetFolderPart(target_) + NextPartialName()) {
-  file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  file_.reset(CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file_) SetDeleteOnClose(true);
 }
 
 bool PartialFile::Write(std::span<const std::byte> bytes) {
   return platform::WriteAll(file_, bytes);
+}
+
+std::optional<std::string> PartialFile::ReadBack() {
+  if (!SetFilePointerEx(file_.get(), {}, nullptr, FILE_BEGIN)) return std::nullopt;
+  return platform::ReadToEnd(file_);
 }
 
 bool PartialFile::Commit() {

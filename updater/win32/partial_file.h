@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +18,8 @@ class PartialFile {
   // False when the file could not be created; GetLastError() tells why, as it does below.
   explicit operator bool() const { return static_cast<bool>(file_); }
   bool Write(std::span<const std::byte> bytes);
+  // Everything written so far.
+  std::optional<std::string> ReadBack();
   bool Commit();
 
  private:

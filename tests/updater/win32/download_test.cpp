@@ -174,6 +174,7 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
   };
   const DownloadRules from_https{.origin_scheme = L"https"};
   const DownloadRules small{.longest_body = body.size() - 1};
+  const DownloadRules not_whole{.accepts = [](std::string) { return false; }};
   const Case cases[] = {
       {"404", UpdateService::Url("/missing"), 0},
       {"redirect without location", service_.Serve("/moved", {.status = 302}), 0},
@@ -196,6 +197,8 @@ TEST_F(Download, EveryFaultEndsInOneFailureAndKeepsTheOldFile) {
       {"endless without length",
        service_.Serve("/endless", {.body = body, .fault = Fault::kNoLength, .repeat = 1000}),
        ERROR_FILE_TOO_LARGE, true, small},
+      {"not whole by its contents", service_.Serve("/whole", {body}), ERROR_INVALID_DATA, true,
+       not_whole},
       {"refused", UpdateService::Url("/good", Way::kRefused), 12029},
       {"bad certificate", UpdateService::Url("/good", Way::kUntrusted), kAnyError},
       {"no http", L"file:///C:/windows/win.ini", 12006},

@@ -83,13 +83,27 @@ TEST_F(LanguageDownload, AsksAtMostOnceAndEndsByWhatIsOnDisk) {
             "/get_mts_xml.php?product=Velmo%20Tesselo&language=de_de&version=6.0.3.0514");
 }
 
+// The system takes a chunked answer that breaks off for a whole one, and a page that is no
+// language file may come with a success.
 TEST_F(LanguageDownload, ABrokenDownloadKeepsTheWorkingFile) {
-  service_.Serve(kLanguageListPath,
-                 {Offer({.body = kNewFile, .fault = stand_in::Fault::kShortBody})});
-  Put(target_, "<l version='5.0'/>");
-  EXPECT_EQ(Request(), kMsgDownloadFailed);
-  EXPECT_EQ(test::ReadBytes(target_), "<l version='5.0'/>");
-  EXPECT_THAT(FilesIn(target_.parent_path()), ElementsAre(L"mts_lang_de_de.xml"));
+  using stand_in::Fault;
+  const struct {
+    const char* name;
+    stand_in::Reply file;
+  } cases[] = {
+      {"short of its length", {.body = kNewFile, .fault = Fault::kShortBody}},
+      {"cut between chunks", {.body = kNewFile, .fault = Fault::kCutChunks}},
+      {"chunked page", {.body = "<html><body>Not Found", .fault = Fault::kChunked}},
+      {"text", {.body = "Not Found"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service_.Serve(kLanguageListPath, {Offer(c.file)});
+    Put(target_, "<l version='5.0'/>");
+    EXPECT_EQ(Request(), kMsgDownloadFailed);
+    EXPECT_EQ(test::ReadBytes(target_), "<l version='5.0'/>");
+    EXPECT_THAT(FilesIn(target_.parent_path()), ElementsAre(L"mts_lang_de_de.xml"));
+  }
 }
 
 // A language file carries no signature, so it comes over https unless the administrator chose
