@@ -90,7 +90,7 @@ DWORD CPolyforgeApp::RunInstaller() const {
   if (shared_data.empty()) return kExitNoCacheFolder;
   std::optional<PackageCache> cache = PackageCache::Prepare(
       shared_data, std::wstring(settings::kProductCode) + L'v' + settings::kProductVersion);
-  if (!cache || !ExtractPayloads(cache->folder())) return kExitExtractionFailed;
+  if (!cache || !ExtractPayloads(cache->handle())) return kExitExtractionFailed;
 
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
