@@ -484,6 +484,15 @@ UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_
 }
 
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access) {
+  if (!parent) {
+    // A drive or a share has no folder above it to be opened in.
+    const std::wstring full = WithTrailingBackslash(GetAbsolutePath(name));
+    if (RootLength(full) == full.size()) {
+      return std::move(
+          Open(nullptr, NativePath(full), access, kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE)
+              .handle);
+    }
+  }
   const std::optional<Place> place = Locate(parent, name);
   if (!place) return {};
   Child child = OpenChild(place->parent, place->name, access, kFolderSharing, FILE_DIRECTORY_FILE);

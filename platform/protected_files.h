@@ -65,7 +65,7 @@ UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_
                            DWORD access = GENERIC_WRITE);
 
 // Opens an existing folder, never what a link at its name points to. Null for a link, a file or a
-// failure.
+// failure. A drive or a share at a path is opened as the system finds it.
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access = kFolderAccess);
 
 // The folder `name` of `parent`: the one that exists, or else a new one with `rights`. Null when
