@@ -479,8 +479,9 @@ UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wcha
 }
 
 UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
-                           DWORD access) {
-  return CreateNew(parent, name, rights, access, FILE_SHARE_READ, FILE_NON_DIRECTORY_FILE);
+                           DWORD access, DWORD share) {
+  return CreateNew(parent, name, rights, access, share & ~FILE_SHARE_DELETE,
+                   FILE_NON_DIRECTORY_FILE);
 }
 
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access) {
@@ -514,19 +515,28 @@ UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const w
   return {};
 }
 
-UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights, DWORD access) {
+UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights, DWORD access,
+                                 std::vector<UniqueHandle>* above) {
   const std::wstring full = WithTrailingBackslash(GetAbsolutePath(path));
   const size_t root_length = RootLength(full);
   if (root_length == 0) {
     SetLastError(ERROR_BAD_PATHNAME);
     return {};
   }
-  Opened root = Open(nullptr, NativePath(full.substr(0, root_length)), access, kFolderSharing,
-                     FILE_OPEN, FILE_DIRECTORY_FILE);
+  // The folders above are held only to be passed through, which is enough to keep them in place.
+  const auto access_at = [&](size_t end) {
+    return end + 1 >= full.size() ? access : FILE_TRAVERSE;
+  };
+  Opened root = Open(nullptr, NativePath(full.substr(0, root_length)), access_at(root_length - 1),
+                     kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE);
   UniqueHandle folder = std::move(root.handle);
   for (size_t start = root_length, end; folder && start < full.size(); start = end + 1) {
     end = full.find(L'\\', start);
-    folder = OpenOrCreateFolder(folder.get(), full.substr(start, end - start), rights, access);
+    if (end == start) continue;
+    UniqueHandle inner =
+        OpenOrCreateFolder(folder.get(), full.substr(start, end - start), rights, access_at(end));
+    if (above && inner) above->push_back(std::move(folder));
+    folder = std::move(inner);
   }
   return folder;
 }

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 
@@ -60,9 +61,9 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
 UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
                              DWORD access = kFolderAccess);
 
-// The same for a file, opened for `access`, which others may only read while it is open.
+// The same for a file, opened for `access`, which others may only `share` while it is open.
 UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
-                           DWORD access = GENERIC_WRITE);
+                           DWORD access = GENERIC_WRITE, DWORD share = FILE_SHARE_READ);
 
 // Opens an existing folder, never what a link at its name points to. Null for a link, a file or a
 // failure. A drive or a share at a path is opened as the system finds it.
@@ -74,8 +75,11 @@ UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const w
                                 DWORD access = kFolderAccess);
 // The folder at a full path, reached from its root (a drive, or a server's share) one folder at a
 // time, each opened or made as OpenOrCreateFolder does: null when any folder on the way is a link.
+// With `above`, the folders above it stay held there, root first, so that none can be renamed or
+// replaced while they are.
 UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights,
-                                 DWORD access = kFolderAccess);
+                                 DWORD access = kFolderAccess,
+                                 std::vector<UniqueHandle>* above = nullptr);
 
 // The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
 // IsChangedOnlyByAdministrators, it is taken as it is. Anything else at the name (someone else's

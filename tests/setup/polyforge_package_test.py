@@ -88,7 +88,7 @@ class PolyforgeTest(unittest.TestCase):
         entry = rf"{UNINSTALL_KEY}\{SETTINGS['PRODUCT_CODE']}"
         self.assertIn(german, query(entry, 32, "/v", "Language"))
         self.assertEqual(files_below(CACHE).keys(), files_below(PAYLOAD).keys())
-        self.assertTrue((wine.drive_c() / "logs/setup.log").exists())
+        self.assertGreater((wine.drive_c() / "logs/setup.log").stat().st_size, 0)
 
         self.polyforge("/quiet", "/uninstall")
         self.assertFalse((INSTALLED / "Sieveset.exe").exists())
@@ -123,6 +123,20 @@ class PolyforgeTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 3)
                     self.assertFalse(log.exists())
                 log.unlink(missing_ok=True)
+        remove_caches()
+
+    def test_writes_no_log_through_a_link(self):
+        target = places.scratch_folder(self)
+        (target / "canary").write_text("alive")
+        logs = places.scratch_folder(self)
+        (logs / "setup.log").symlink_to(target / "canary")
+        (logs / "linked").symlink_to(target)
+        for log in (logs / "setup.log", logs / "linked/setup.log"):
+            with self.subTest(log.name):
+                result = wine.run(POLYFORGE, "/quiet", "/log", wine.windows_path(log))
+                self.assertEqual(result.returncode, 5)
+                self.assertEqual([file.name for file in target.iterdir()], ["canary"])
+                self.assertEqual((target / "canary").read_text(), "alive")
         remove_caches()
 
     def test_extracts_nothing_through_a_link(self):
