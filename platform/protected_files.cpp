@@ -579,7 +579,8 @@ UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* r
 }
 
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access, DWORD share) {
-  Child child = OpenChild(folder, name, access, share, FILE_NON_DIRECTORY_FILE);
+  Child child =
+      OpenChild(folder, name, access, share & ~FILE_SHARE_DELETE, FILE_NON_DIRECTORY_FILE);
   if (child.kind == Kind::kFile && child.links == 1) return std::move(child.handle);
   if (child.kind == Kind::kFile || child.kind == Kind::kLink) SetLastError(ERROR_CANT_ACCESS_FILE);
   return {};

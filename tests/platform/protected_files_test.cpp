@@ -169,6 +169,27 @@ TEST(ProtectedFiles, OpensPlainFoldersAndFilesOnly) {
   EXPECT_FALSE(platform::OpenFolder(nullptr, Here(L"cache_link")));
 }
 
+TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
+  EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\made"), nullptr));
+  EXPECT_TRUE(platform::IsDirectory(Here(L"path\\to\\made")));
+  EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\"), nullptr));
+  for (const wchar_t* path :
+       {L"links\\folder_link", L"links\\folder_link\\new", L"links\\file_link\\new"}) {
+    EXPECT_FALSE(platform::OpenOrCreateFolders(Here(path), nullptr)) << path;
+  }
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+
+  // A file's other names stay; a link or a folder is not the file to be replaced.
+  const UniqueHandle replace = Folder(L"replace");
+  EXPECT_TRUE(platform::DeleteFileIn(replace.get(), L"two"));
+  EXPECT_TRUE(platform::DeleteFileIn(replace.get(), L"missing"));
+  EXPECT_FALSE(platform::DeleteFileIn(replace.get(), L"file_link"));
+  EXPECT_FALSE(platform::DeleteFileIn(replace.get(), L"folder"));
+  EXPECT_EQ(Names(L"replace"), (std::vector<std::wstring>{L"file_link", L"folder", L"one"}));
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"replace\\one")), "two names");
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
+}
+
 TEST(ProtectedFiles, MovesAsideWhatOthersMadeAndNeverFollowsALink) {
   const UniqueHandle fresh =
       platform::OpenAdministratorsFolder(Here(L"someones"), platform::kAdministratorsOnlyRights);
