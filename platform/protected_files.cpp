@@ -156,12 +156,16 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-// What an object opened by name is, judged from its handle.
+// What an object opened by name is, judged from its handle. A link is a reparse point that stands
+// for another name (a junction, a mount point, a symbolic link); other reparse points, such as a
+// cloud file's placeholder, are the folder or file itself.
 enum class Kind { kMissing, kFolder, kFile, kLink, kFailed };
 
 struct Child {
   UniqueHandle handle;
   Kind kind = Kind::kFailed;
+  // A reparse point of any kind.
+  bool reparse = false;
   ULONG links = 0;
   NTSTATUS status = 0;
 };
@@ -191,7 +195,8 @@ Child OpenChild(HANDLE parent, std::wstring_view name, ACCESS_MASK access, ULONG
   if (!tag || !standard || !parent_name || !held_name) return child;
   child.links = standard->NumberOfLinks;
   child.handle = std::move(opened.handle);
-  if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+  child.reparse = (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (child.reparse && IsReparseTagNameSurrogate(tag->ReparseTag)) {
     child.kind = Kind::kLink;
     return child;
   }
@@ -581,7 +586,9 @@ UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* r
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access, DWORD share) {
   Child child =
       OpenChild(folder, name, access, share & ~FILE_SHARE_DELETE, FILE_NON_DIRECTORY_FILE);
-  if (child.kind == Kind::kFile && child.links == 1) return std::move(child.handle);
+  if (child.kind == Kind::kFile && !child.reparse && child.links == 1) {
+    return std::move(child.handle);
+  }
   if (child.kind == Kind::kFile || child.kind == Kind::kLink) SetLastError(ERROR_CANT_ACCESS_FILE);
   return {};
 }

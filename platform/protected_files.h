@@ -8,10 +8,12 @@
 // The functions that take a name take one name of the held folder, without backslashes; those that
 // take a path take a full path, whose last name is handled that way. None follows a link at the
 // last name; what lies above it is the system's to resolve, so the caller chooses a root that only
-// administrators can change. An object whose handle shows it lying elsewhere than at the name (a
-// link that the system followed although asked not to) is refused, and nothing is done through it.
-// The handles are synchronous, can always read attributes, and never let others delete or rename
-// what they hold.
+// administrators can change. A link is a reparse point that stands for another name (a junction,
+// a mount point, a symbolic link); a folder with another kind of reparse point, such as a cloud
+// file's placeholder, is the folder itself. An object whose handle shows it lying elsewhere than at
+// the name (a link that the system followed although asked not to) is refused, and nothing is done
+// through it. The handles are synchronous, can always read attributes, and never let others delete
+// or rename what they hold.
 #pragma once
 
 #include <windows.h>
@@ -54,7 +56,8 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
 
 // Makes the folder `name` of `parent` (or, with a null parent, the folder at the full path `name`),
 // which must not exist: anything with the name, a link or a dangling link included, makes it fail.
-// The folder gets `rights` (SDDL; null inherits from the parent) from the call that creates it, and
+// The folder gets `rights` (SDDL; null inherits from the parent) from the call that creates it (an
+// owner in them must be one that the caller may give, such as Administrators for one), and
 // the handle is the one that call opened, with `access` (and kFolderAccess), so nothing can
 // take its place in between. Null on failure; GetLastError then says why (ERROR_ALREADY_EXISTS for
 // a name that exists).
@@ -88,9 +91,9 @@ UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights
 // neither works; the caller then stops.
 UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights);
 
-// A file of a held folder, never what a link at its name points to. Null for a link, a folder, a
-// file with more than one name (a hard link, which someone else may change under another name), or
-// a failure.
+// A file of a held folder, never what a link at its name points to. Null for a reparse point of
+// any kind, a folder, a file with more than one name (a hard link, which someone else may change
+// under another name), or a failure.
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access,
                            DWORD share = FILE_SHARE_READ);
 
