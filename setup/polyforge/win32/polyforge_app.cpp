@@ -131,7 +131,7 @@ DWORD CPolyforgeApp::RunInstaller() const {
 
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
-  const std::optional<HeldLog> log = PrepareLog(log_path);
+  std::optional<HeldLog> log = PrepareLog(log_path);
   if (!log) {
     WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
     return kExitNoLogFile;
@@ -140,6 +140,7 @@ DWORD CPolyforgeApp::RunInstaller() const {
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
   ApplyOldEditionWorkaround();
   const Outcome outcome = RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+  log.reset();
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
 
   // An installed product needs its package again for repairs.
