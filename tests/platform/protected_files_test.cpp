@@ -173,6 +173,8 @@ TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
   EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\made"), nullptr));
   EXPECT_TRUE(platform::IsDirectory(Here(L"path\\to\\made")));
   EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\"), nullptr));
+  EXPECT_TRUE(platform::OpenOrCreateFolders(L"\\\\?\\" + Here(L"long\\form"), nullptr));
+  EXPECT_TRUE(platform::IsDirectory(Here(L"long\\form")));
   for (const wchar_t* path :
        {L"links\\folder_link", L"links\\folder_link\\new", L"links\\file_link\\new"}) {
     EXPECT_FALSE(platform::OpenOrCreateFolders(Here(path), nullptr)) << path;

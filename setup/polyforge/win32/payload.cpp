@@ -14,10 +14,10 @@ namespace {
 constexpr unsigned kPackageId = 500;
 
 bool WritePayload(unsigned id, HANDLE folder, const std::wstring& name) {
+  const HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), L"payload");
   // Replaced, never written through: what has the name may have other names too.
-  return platform::DeleteFileIn(folder, name) &&
-         WriteResourceToFile(FindResourceW(nullptr, MAKEINTRESOURCEW(id), L"payload"), folder,
-                             name);
+  return resource && platform::DeleteFileIn(folder, name) &&
+         WriteResourceToFile(resource, folder, name);
 }
 
 }  // namespace
