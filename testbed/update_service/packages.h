@@ -17,13 +17,20 @@ enum class Signer {
   kRenewed,   // the publisher's next certificate, with a key of its own
   kImpostor,  // the publisher's name from another trusted authority
   kPartner,
-  kOther,     // of the trusted authority, under a name that no setting has
-  kStranger,  // the publisher's name from an unknown authority
+  kOther,       // of the trusted authority, under a name that no setting has
+  kStranger,    // the publisher's name from an unknown authority
+  kUserRooted,  // the publisher's name under a root that only the user trusts
+  kLookAlike,  // the publisher's name from an authority with the trusted one's name, another root's
+  kWrongUse,   // of the trusted authority, for servers and not for code
   kNobody,
 };
 
 // The value for a fingerprint setting.
 std::wstring Fingerprint(Signer signer);
+// The values for an authority setting that names the trusted authority: the fingerprint of its
+// certificate, and of its public key.
+std::wstring TrustedAuthorityFingerprint();
+std::wstring TrustedAuthorityKeyFingerprint();
 // The contents, signed by that signer.
 std::string Sign(const std::string& contents, Signer signer);
 

@@ -6,8 +6,9 @@ import subprocess
 import threading
 import uuid
 
-# For each certificate: its authority, its purpose and its subject's common name. Only the
-# authorities "trusted" and "second" are made known to Wine.
+# For each certificate: its authority, its purpose and its subject's common name. The authorities
+# "trusted" and "second" are roots of the machine, "user" one of the user only. An authority of the
+# purpose "authority" stands between a root and the certificates that it issues, which carry it.
 CERTIFICATES = {
     "publisher": ("trusted", "codeSigning", "Velmo"),
     # The publisher's next certificate, with a key of its own.
@@ -18,10 +19,16 @@ CERTIFICATES = {
     "other": ("trusted", "codeSigning", "Other maker"),
     # The publisher's name from an authority that nobody trusts.
     "stranger": ("unknown", "codeSigning", "Velmo"),
+    # The publisher's name from a root that only the user trusts.
+    "user-rooted": ("user", "codeSigning", "Velmo"),
+    # The publisher's name from an authority under the second root that has the trusted one's name.
+    "look-alike": ("look-alike authority", "codeSigning", "Velmo"),
+    "look-alike authority": ("second", "authority", "Test authority (trusted)"),
     "server": ("trusted", "serverAuth", "localhost"),
     "false-server": ("unknown", "serverAuth", "localhost"),
 }
 TRUSTED_AUTHORITIES = ("trusted", "second")
+USER_AUTHORITIES = ("user",)
 PUBLISHER_NAME = "Velmo"
 PARTNER_NAME = "Partner maker"
 
@@ -57,20 +64,38 @@ class Certificates:
     def fingerprint(self, name):
         return hashlib.sha256(self.der(name)).digest().hex(":")
 
+    def key_fingerprint(self, name):
+        """Of the DER encoding of the certificate's SubjectPublicKeyInfo, as openssl gives it."""
+        key = run("openssl", "x509", "-pubkey", "-noout", "-in", self.files(name)[0])
+        encoded = run("openssl", "pkey", "-pubin", "-outform", "DER", input=key)
+        return hashlib.sha256(encoded).hexdigest()
+
     def sign(self, data, name):
         """A program or installer package with the signature of that certificate."""
         certificate, key = self.files(name)
-        unsigned, signed = (self._folder / uuid.uuid4().hex for _ in range(2))
+        unsigned, signed, chain = (self._folder / uuid.uuid4().hex for _ in range(3))
         unsigned.write_bytes(data)
-        run("osslsigncode", "sign", "-h", "sha256", "-certs", certificate, "-key", key,
+        # The signature carries every certificate below the root.
+        chain.write_text("".join(self.files(link)[0].read_text()
+                                 for link in self._below_root(name)))
+        run("osslsigncode", "sign", "-h", "sha256", "-certs", chain, "-key", key,
             "-in", unsigned, "-out", signed)
         return signed.read_bytes()
+
+    def _below_root(self, name):
+        while name in CERTIFICATES:
+            yield name
+            name = CERTIFICATES[name][0]
 
     def _issuing_options(self, name):
         if name not in CERTIFICATES:
             return ["-subj", f"/CN=Test authority ({name})", "-addext", "keyUsage=keyCertSign"]
         authority, purpose, subject = CERTIFICATES[name]
         certificate, key = self.files(authority)
+        if purpose == "authority":
+            return ["-subj", f"/CN={subject}", "-CA", certificate, "-CAkey", key,
+                    "-addext", "basicConstraints=critical,CA:TRUE",
+                    "-addext", "keyUsage=keyCertSign"]
         return ["-subj", f"/CN={subject}", "-CA", certificate, "-CAkey", key,
                 "-addext", "basicConstraints=CA:FALSE",
                 "-addext", f"extendedKeyUsage={purpose}",
