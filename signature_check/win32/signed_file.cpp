@@ -221,6 +221,7 @@ SignerFacts FactsOf(const CERT_SIMPLE_CHAIN& chain) {
           .authority = {CertificateFingerprint(authority), KeyFingerprint(authority)}};
 }
 
+// What signed_file.h lists, in that order.
 bool IsTrusted(HANDLE file, const std::wstring& name, std::span<const SignerRule>* signers) {
   if (!Functions().loaded) return false;
   const SignatureVerdict verdict(file, name);

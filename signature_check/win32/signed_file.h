@@ -1,10 +1,18 @@
 // The verdict on a file's signature, given to a file that nobody can change meanwhile.
 //
-// A signature is taken when the system finds it valid for the file's contents and a chain built
-// anew by the local machine's chain engine, for code signing, ends in a root of the machine's own
-// "Root" or "AuthRoot" store: roots that the user trusts, which the user may have added, count for
-// nothing. The chain may hold no certificate that the system knows to be revoked; a revocation
-// server that cannot be reached refuses nothing.
+// What is checked, and nothing more:
+// - The system finds the file's Authenticode signature valid for its contents.
+// - The local machine's chain engine, never the user's, builds a chain anew from the signing
+//   certificate, with the certificates that the signature carries, at the time of its time stamp
+//   (or now, without one). Every certificate in it must allow code signing, and the chain must
+//   have no fault (time, signature, constraints, usage, an untrusted or distrusted root) but for
+//   revocation that could not be told, and end in a root that the machine's own "Root" or
+//   "AuthRoot" store holds: a root that only the user trusts, and the user may have added, counts
+//   for nothing.
+// - Every certificate but the root is looked up on the revocation lists and responders that it
+//   names, for 15 seconds in all: one that is known to be revoked refuses; a server that cannot be
+//   reached, or a certificate that names none, refuses nothing.
+// - With rules, one of them accepts the signer as that chain shows it (signer_rule.h).
 #pragma once
 
 #include <windows.h>

@@ -9,7 +9,7 @@ namespace {
 // In the order of the enumeration.
 constexpr const char* kSignerNames[] = {"publisher", "renewed",  "impostor",    "partner",
                                         "other",     "stranger", "user-rooted", "look-alike",
-                                        "server",    ""};
+                                        "server",    "revoked",  "unchecked",   ""};
 constexpr char kTrustedAuthorityName[] = "trusted";
 
 std::string AskFor(const char* what, Signer signer) {
@@ -27,6 +27,8 @@ std::wstring TrustedAuthorityFingerprint() {
 std::wstring TrustedAuthorityKeyFingerprint() {
   return platform::Widen(Command({"key_fingerprint", kTrustedAuthorityName}).at(0));
 }
+
+std::string RevocationList() { return Command({"revocation_list"}).at(0); }
 
 std::string Sign(const std::string& contents, Signer signer) {
   return Command({"sign", contents, kSignerNames[static_cast<int>(signer)]}).at(0);

@@ -23,6 +23,8 @@ class StandIn:
         self._folder = Path(folder)
         self.certificates = Certificates(self._folder)
         self.service = Service(self.certificates)
+        self.certificates.revocation_servers = {"listed": self.service.addresses["http"],
+                                                "unreachable": self.service.addresses["refused"]}
         # The product reads its settings where x86 programs see them, and a program of either
         # kind may check a signature.
         scripts = (("settings", self._settings(), [32]), ("trust", self._trust(), [32, 64]))

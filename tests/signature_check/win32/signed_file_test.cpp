@@ -49,6 +49,15 @@ TEST_F(SignedFile, TrustsCodeSignedUnderARootOfTheMachineOnly) {
   EXPECT_FALSE(OpenTrustedFile(Put(stand_in::InstallerPackage(Signer::kUserRooted), ".msi")));
 }
 
+TEST_F(SignedFile, RefusesARevokedCertificateButNotOneWhoseListCannotBeFetched) {
+  stand_in::UpdateService service;
+  service.Serve(stand_in::kRevocationListPath, {stand_in::RevocationList()});
+  EXPECT_FALSE(OpenTrustedFile(Put(stand_in::SetupProgram(Signer::kRevoked))));
+  EXPECT_FALSE(service.Requests(stand_in::kRevocationListPath).empty());
+  EXPECT_TRUE(OpenTrustedFile(Put(stand_in::SetupProgram(Signer::kUnchecked))));
+  EXPECT_TRUE(OpenTrustedFile(Put(stand_in::SetupProgram(Signer::kPublisher))));
+}
+
 TEST_F(SignedFile, KnowsAnAuthorityByItsKeyAndNeverByItsName) {
   using Rule = SignerRule;
   const Rule by_certificate =
