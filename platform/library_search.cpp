@@ -8,7 +8,10 @@ void SearchSystemFolderOnly() {
   // Windows 7 has the function only with its update of 2011.
   const auto set_default_directories = FindSystemFunction<decltype(&SetDefaultDllDirectories)>(
       L"kernel32.dll", "SetDefaultDllDirectories");
-  if (set_default_directories) set_default_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (set_default_directories && set_default_directories(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+  // Without it the program's own folder stays first in the search; an empty name at least takes the
+  // current folder out.
+  SetDllDirectoryW(L"");
 }
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {

@@ -9,6 +9,8 @@ namespace platform {
 // Makes every later load of a library by name, the system's own loads included, look in the system
 // folder only. Call it first thing: the libraries that the program imports are loaded before it
 // runs, so only the system's known libraries, which never come from elsewhere, may be imported.
+// A system without the search flags (Windows 7 before its update of 2011) still looks in the
+// program's own folder, but no longer in the current one.
 void SearchSystemFolderOnly();
 
 // Loads a library of the system, such as "msi.dll", from the system folder, together with the

@@ -1,0 +1,103 @@
+// Files and folders for what runs as administrator. A standard user may have made anything that a
+// path names, may hold a handle to it, and may swap a name for a link at any moment, so everything
+// here works on handles: each object is opened relative to a folder that is held open, without
+// following a reparse point, and judged on the handle that is then used. A folder is made with its
+// rights given to the call that creates it, and a name that exists already is refused, never
+// corrected: rights set on an existing object do not reach a handle that someone opened before.
+//
+// The functions that take a name take one name of the held folder, without backslashes; those that
+// take a path take a full path, whose last name is handled that way. None follows a link at the
+// last name; what lies above it is the system's to resolve, so the caller chooses a root that only
+// administrators can change. An object whose handle shows it lying elsewhere than at the name (a
+// link that the system followed although asked not to) is refused, and nothing is done through it.
+// The handles are synchronous, can always read attributes, and never let others delete or rename
+// what they hold.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/unique_handle.h"
+
+namespace platform {
+
+// Rights for what is staged for elevated use: SYSTEM and Administrators may do anything, nothing
+// is inherited from the folder above, and what is made inside inherits the same. Owned by
+// Administrators, since an owner can always change the rights.
+inline constexpr wchar_t kAdministratorsOnlyRights[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+// The same, and everyone else may read and run.
+inline constexpr wchar_t kOthersReadRights[] =
+    L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;WD)";
+
+// What a handle to a folder that is worked in needs: listing it, making and deleting what it holds,
+// and reading its owner and rights.
+inline constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_ADD_FILE |
+                                       FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | READ_CONTROL;
+// And deleting or renaming the folder itself, for DeleteTree and MoveAside. No process may have it
+// as its current folder then, nor otherwise hold it without letting others delete it.
+inline constexpr DWORD kDeletableFolderAccess = kFolderAccess | DELETE;
+
+// The owner, read from the handle (which needs READ_CONTROL), is Administrators, SYSTEM or
+// TrustedInstaller.
+bool IsOwnedByAdministrators(HANDLE object);
+
+// Owned so, and its access list lets no one else change the folder or what it holds: no right to
+// add, delete or rename what it holds, to write its attributes, or to change its rights or owner,
+// for anyone but Administrators, SYSTEM and TrustedInstaller (and CREATOR OWNER, which stands for
+// those who make something inside, and so for them alone). A folder still lies in its parent, which
+// could let others rename it; the handles here keep it in place while they are open.
+bool IsChangedOnlyByAdministrators(HANDLE folder);
+// The same, judged on a descriptor already read, with its owner and access list.
+bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
+
+// Makes the folder `name` of `parent` (or, with a null parent, the folder at the full path `name`),
+// which must not exist: anything with the name, a link or a dangling link included, makes it fail.
+// The folder gets `rights` (SDDL; null inherits from the parent) from the call that creates it, and
+// the handle is the one that call opened, with `access` (and kFolderAccess), so nothing can
+// take its place in between. Null on failure; GetLastError then says why (ERROR_ALREADY_EXISTS for
+// a name that exists).
+UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
+                             DWORD access = kFolderAccess);
+
+// The same for a file, opened for `access`, which others may only read while it is open.
+UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
+                           DWORD access = GENERIC_WRITE);
+
+// Opens an existing folder, never what a link at its name points to. Null for a link, a file or a
+// failure.
+UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access = kFolderAccess);
+
+// The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
+// IsChangedOnlyByAdministrators, it is taken as it is. Anything else at the name (someone else's
+// folder, one whose rights let others change it, a file, a link) is never corrected or followed:
+// it is moved aside through its own handle and a new folder is made with `rights`. Null when
+// neither works; the caller then stops.
+UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights);
+
+// A file of a held folder, never what a link at its name points to. Null for a link, a folder, a
+// file with more than one name (a hard link, which someone else may change under another name), or
+// a failure.
+UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access,
+                           DWORD share = FILE_SHARE_READ);
+
+// Renames `object`, which lies in `parent`, through its own handle (opened with DELETE) to a new
+// name beside it that nothing had: its own name followed by a dot and a random number.
+bool MoveAside(HANDLE parent, HANDLE object);
+
+// Deletes a held folder (opened with kDeletableFolderAccess) with all it holds once its handle is
+// closed, through handles: each child is opened relative to its folder without following a reparse
+// point, a link is removed as a link and never followed, each file is deleted through its handle
+// and each subfolder is emptied the same way through its own. False when anything stays, for
+// instance a read-only file, a file that another program holds, or something that is not where its
+// folder lists it; what could be deleted is gone then.
+bool DeleteTree(HANDLE folder);
+// The same for the child `name` of a held folder, which may also be a file or a link (then removed
+// as one). True when nothing has the name afterwards.
+bool DeleteTreeIn(HANDLE parent, const std::wstring& name);
+
+// The full path of `path` lies inside `folder`, compared as whole names without regard to case,
+// after both are made full paths. A folder does not lie inside itself.
+bool LiesUnder(const std::wstring& path, const std::wstring& folder);
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+// Runs in a folder that with_links.py fills with plain files and folders, Unix symbolic links in
+// the places of junctions and symbolic links, and a file with two hard links.
+//
+// Wine 8 opens what a link points to even when asked for the link itself, and keeps no security
+// descriptor of a file: it turns the access list into the Unix mode bits, and reads back the owner
+// as the user. The tests therefore check what holds on both systems: nothing is written, moved or
+// deleted through a link, and the rights given at creation are those that Wine sees.
+#include "platform/protected_files.h"
+
+#include <aclapi.h>
+#include <gtest/gtest.h>
+#include <sddl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+using platform::UniqueHandle;
+
+std::wstring Here(const std::wstring& name) {
+  return platform::JoinPath(platform::GetCurrentFolder(), name);
+}
+
+UniqueHandle Folder(const std::wstring& name) { return platform::OpenFolder(nullptr, Here(name)); }
+
+bool Exists(const std::wstring& name) {
+  return GetFileAttributesW(Here(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::wstring> Names(const std::wstring& folder) {
+  std::vector<std::wstring> names =
+      platform::ListFolder(Here(folder)).value_or(std::vector<std::wstring>{L"?"});
+  std::ranges::sort(names);
+  return names;
+}
+
+// The rights that an object's access list grants the well-known `sid` by entries of its own.
+ACCESS_MASK RightsOf(HANDLE object, WELL_KNOWN_SID_TYPE sid_type) {
+  ACL* rights = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_EQ(GetSecurityInfo(object, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                            &rights, nullptr, &descriptor),
+            ERROR_SUCCESS);
+  ACCESS_MASK granted = 0;
+  for (DWORD index = 0; rights && index < rights->AceCount; ++index) {
+    ACCESS_ALLOWED_ACE* entry = nullptr;
+    GetAce(rights, index, reinterpret_cast<void**>(&entry));
+    if (entry->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+        IsWellKnownSid(&entry->SidStart, sid_type)) {
+      granted |= entry->Mask;
+    }
+  }
+  LocalFree(descriptor);
+  return granted;
+}
+
+constexpr ACCESS_MASK kWrite = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD;
+
+TEST(ProtectedFiles, GivesTheRightsAtCreation) {
+  const UniqueHandle here = Folder(L"");
+  ASSERT_TRUE(here);
+  const UniqueHandle closed =
+      platform::CreateNewFolder(here.get(), L"closed", platform::kAdministratorsOnlyRights);
+  const UniqueHandle readable =
+      platform::CreateNewFolder(here.get(), L"readable", platform::kOthersReadRights);
+  ASSERT_TRUE(closed && readable);
+  ASSERT_TRUE(CreateDirectoryW(Here(L"default").c_str(), nullptr));
+  const UniqueHandle by_default = Folder(L"default");
+
+  EXPECT_EQ(RightsOf(closed.get(), WinWorldSid), 0u);
+  const ACCESS_MASK others = RightsOf(readable.get(), WinWorldSid);
+  EXPECT_EQ(others & FILE_LIST_DIRECTORY, FILE_LIST_DIRECTORY);
+  EXPECT_EQ(others & kWrite, 0u);
+  EXPECT_NE(RightsOf(by_default.get(), WinWorldSid), 0u) << "what Wine gives without rights";
+
+  // A file inherits from the folder, or gets its own.
+  EXPECT_TRUE(platform::CreateNewFile(closed.get(), L"inherits", nullptr));
+  EXPECT_TRUE(platform::CreateNewFile(here.get(), L"own", platform::kAdministratorsOnlyRights));
+  EXPECT_EQ(RightsOf(platform::OpenPlainFile(here.get(), L"own", READ_CONTROL).get(), WinWorldSid),
+            0u);
+}
+
+TEST(ProtectedFiles, JudgesTheOwnerAndWhoMayChange) {
+  const struct {
+    const wchar_t* rights;
+    bool only_administrators;
+  } cases[] = {
+      {platform::kAdministratorsOnlyRights, true},
+      {platform::kOthersReadRights, true},
+      {L"O:SYD:P(A;;FA;;;SY)", true},
+      {L"O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:(A;;FA;;;BA)", true},
+      // Someone else's, whatever the rights.
+      {L"O:BUD:P(A;;FA;;;SY)(A;;FA;;;BA)", false},
+      {L"O:S-1-5-21-1-2-3-1001D:P(A;;FA;;;BA)", false},
+      // Rights that let others change it: full, adding, deleting, renaming, rights and attributes.
+      {L"O:BAD:(A;;FA;;;BU)", false},
+      {L"O:BAD:(A;;0x2;;;AU)", false},
+      {L"O:BAD:(A;;0x4;;;WD)", false},
+      {L"O:BAD:(A;;0x40;;;BU)", false},
+      {L"O:BAD:(A;;SD;;;BU)", false},
+      {L"O:BAD:(A;;WD;;;BU)", false},
+      {L"O:BAD:(A;;WO;;;BU)", false},
+      {L"O:BAD:(A;;0x100;;;BU)", false},
+      {L"O:BAD:(A;OICIIO;GA;;;BU)", false},
+      // What only those trusted get: reading, CREATOR OWNER, OWNER RIGHTS, and denials.
+      {L"O:BAD:(A;;FRFX;;;BU)(A;OICIIO;GA;;;CO)(A;;FA;;;OW)(D;;FA;;;WD)", true},
+      // CREATOR GROUP would be the group of whoever makes something inside.
+      {L"O:BAD:(A;OICIIO;GA;;;S-1-3-1)", false},
+  };
+  for (const auto& [rights, only_administrators] : cases) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(rights, SDDL_REVISION_1,
+                                                                     &descriptor, nullptr))
+        << rights;
+    EXPECT_EQ(platform::RightsLetOnlyAdministratorsChange(descriptor), only_administrators)
+        << rights;
+    LocalFree(descriptor);
+  }
+  // No access list at all lets everyone do anything.
+  SECURITY_DESCRIPTOR open{};
+  BYTE administrators[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof(administrators);
+  ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size));
+  InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorOwner(&open, administrators, FALSE);
+  SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE);
+  EXPECT_FALSE(platform::RightsLetOnlyAdministratorsChange(&open));
+
+  // Wine reads every owner back as the user.
+  const UniqueHandle user_made = Folder(L"links\\folder");
+  EXPECT_FALSE(platform::IsOwnedByAdministrators(user_made.get()));
+  EXPECT_FALSE(platform::IsChangedOnlyByAdministrators(user_made.get()));
+}
+
+TEST(ProtectedFiles, RefusesEveryNameThatExists) {
+  const UniqueHandle links = Folder(L"links");
+  ASSERT_TRUE(links);
+  for (const wchar_t* name : {L"folder", L"file", L"folder_link", L"file_link", L"dangling"}) {
+    SCOPED_TRACE(testing::Message() << name);
+    SetLastError(0);
+    EXPECT_FALSE(platform::CreateNewFolder(links.get(), name, platform::kAdministratorsOnlyRights));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(platform::CreateNewFile(links.get(), name, platform::kAdministratorsOnlyRights));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  }
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
+  for (const wchar_t* name : {L"a\\b", L"..", L".", L"", L"a:stream", L"a/b"}) {
+    EXPECT_FALSE(platform::CreateNewFolder(links.get(), name, nullptr)) << name;
+  }
+}
+
+TEST(ProtectedFiles, OpensPlainFoldersAndFilesOnly) {
+  const UniqueHandle links = Folder(L"links");
+  ASSERT_TRUE(links);
+  EXPECT_TRUE(platform::OpenFolder(links.get(), L"folder"));
+  EXPECT_TRUE(platform::OpenPlainFile(links.get(), L"file", GENERIC_READ));
+  for (const wchar_t* name : {L"folder_link", L"file_link", L"dangling", L"file", L"missing"}) {
+    EXPECT_FALSE(platform::OpenFolder(links.get(), name)) << name;
+  }
+  // A second hard link lets whoever made it change the file under the other name.
+  for (const wchar_t* name : {L"folder_link", L"file_link", L"dangling", L"folder", L"one"}) {
+    EXPECT_FALSE(platform::OpenPlainFile(links.get(), name, GENERIC_READ)) << name;
+  }
+  EXPECT_FALSE(platform::OpenFolder(nullptr, Here(L"cache_link")));
+}
+
+TEST(ProtectedFiles, MovesAsideWhatOthersMadeAndNeverFollowsALink) {
+  const UniqueHandle fresh =
+      platform::OpenAdministratorsFolder(Here(L"someones"), platform::kAdministratorsOnlyRights);
+  ASSERT_TRUE(fresh) << GetLastError();
+  EXPECT_EQ(Names(L"someones"), std::vector<std::wstring>{});
+  EXPECT_EQ(RightsOf(fresh.get(), WinWorldSid), 0u);
+  std::vector<std::wstring> moved;
+  for (const std::wstring& name : Names(L"")) {
+    if (name.starts_with(L"someones.")) moved.push_back(name);
+  }
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(Names(moved.front()), std::vector<std::wstring>{L"planted"});
+
+  // A missing folder is made.
+  EXPECT_TRUE(platform::OpenAdministratorsFolder(Here(L"new"), platform::kOthersReadRights));
+  EXPECT_EQ(Names(L"new"), std::vector<std::wstring>{});
+
+  // Windows moves the link aside; Wine, which cannot open it as itself, gives up.
+  const UniqueHandle linked =
+      platform::OpenAdministratorsFolder(Here(L"cache_link"), platform::kAdministratorsOnlyRights);
+  if (linked) {
+    EXPECT_TRUE(CreateDirectoryW(Here(L"cache_link\\made").c_str(), nullptr));
+    EXPECT_EQ(Names(L"cache_link"), std::vector<std::wstring>{L"made"});
+  }
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+}
+
+TEST(ProtectedFiles, DeletesATreeWithoutFollowingItsLinks) {
+  const UniqueHandle here = Folder(L"");
+  ASSERT_TRUE(here);
+  const bool deleted = platform::DeleteTreeIn(here.get(), L"tree");
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
+  // Windows removes the links as links. Wine cannot, since every handle it opens is the target's:
+  // they stay, and so does the way to them.
+  if (deleted) {
+    EXPECT_FALSE(Exists(L"tree"));
+  } else {
+    EXPECT_EQ(Names(L"tree"), (std::vector<std::wstring>{L"a", L"file_link"}));
+    EXPECT_EQ(Names(L"tree\\a"), std::vector<std::wstring>{L"folder_link"});
+  }
+
+  // A read-only file stays, and so its folder.
+  EXPECT_FALSE(platform::DeleteTreeIn(here.get(), L"stuck"));
+  EXPECT_EQ(Names(L"stuck"), std::vector<std::wstring>{L"read_only"});
+
+  // A folder made here goes whole, through the handle that made it.
+  UniqueHandle made =
+      platform::CreateNewFolder(here.get(), L"made", nullptr, platform::kDeletableFolderAccess);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(platform::CreateNewFile(
+      platform::CreateNewFolder(made.get(), L"inner", nullptr).get(), L"file", nullptr));
+  EXPECT_TRUE(platform::CreateNewFile(made.get(), L"file", nullptr));
+  EXPECT_TRUE(platform::DeleteTree(made.get()));
+  made.reset();
+  EXPECT_FALSE(Exists(L"made"));
+  EXPECT_TRUE(platform::DeleteTreeIn(here.get(), L"missing"));
+}
+
+TEST(ProtectedFiles, TellsWhatLiesUnderAFolder) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* folder;
+    bool lies_under;
+  } cases[] = {
+      {L"C:\\a\\b", L"C:\\a", true},      {L"c:\\A\\B\\c.exe", L"C:\\a\\", true},
+      {L"C:\\a\\.\\b", L"C:\\a", true},   {L"C:\\ab", L"C:\\a", false},
+      {L"C:\\a", L"C:\\a", false},        {L"C:\\a\\", L"C:\\a", false},
+      {L"C:\\a\\..\\b", L"C:\\a", false}, {L"D:\\a\\b", L"C:\\a", false},
+      {L"C:\\a\\b", L"", false},
+  };
+  for (const auto& [path, folder, lies_under] : cases) {
+    EXPECT_EQ(platform::LiesUnder(path, folder), lies_under) << path << L" in " << folder;
+  }
+}
+
+}  // namespace

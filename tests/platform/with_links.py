@@ -1,0 +1,44 @@
+"""Runs a test program in a folder that holds Unix symbolic links, which Wine shows to Windows
+programs where Windows would have junctions and symbolic links, and files with two hard links."""
+
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+
+def make_fixture(folder):
+    target = folder / "target"
+    target.mkdir()
+    (target / "kept").write_text("kept")
+    links = folder / "links"
+    links.mkdir()
+    (links / "folder_link").symlink_to(target)
+    (links / "file_link").symlink_to(target / "kept")
+    (links / "dangling").symlink_to(folder / "nowhere")
+    (links / "folder").mkdir()
+    (links / "file").write_text("plain")
+    (links / "one").write_text("two names")
+    os.link(links / "one", links / "two")
+
+    tree = folder / "tree"
+    (tree / "a/b").mkdir(parents=True)
+    (tree / "a/b/file").write_text("deleted")
+    (tree / "a/file").write_text("deleted")
+    (tree / "a/folder_link").symlink_to(target)
+    (tree / "file_link").symlink_to(target / "kept")
+
+    stuck = folder / "stuck"
+    stuck.mkdir()
+    (stuck / "read_only").write_text("stays")
+    (stuck / "read_only").chmod(0o444)
+
+    (folder / "someones").mkdir()
+    (folder / "someones/planted").write_text("planted")
+    (folder / "cache_link").symlink_to(target)
+
+
+with tempfile.TemporaryDirectory(prefix="tesselo-") as scratch:
+    make_fixture(Path(scratch))
+    sys.exit(subprocess.run([os.environ["WINE"], *sys.argv[1:]], cwd=scratch).returncode)
