@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/library_search.h"
+#include "platform/paths.h"
+#include "platform/protected_files.h"
 
 namespace signature_check {
 namespace {
@@ -239,22 +241,19 @@ bool IsTrusted(HANDLE file, const std::wstring& name, std::span<const SignerRule
   return std::ranges::any_of(*signers, [&](const SignerRule& rule) { return rule.Accepts(facts); });
 }
 
-// The file itself, never what a link leads to, and one with a single name: another name could lie
-// in a folder that someone else can change.
-platform::UniqueFile OpenPlainFile(const std::wstring& path) {
-  platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  BY_HANDLE_FILE_INFORMATION facts;
-  if (!file || !GetFileInformationByHandle(file.get(), &facts) ||
-      (facts.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
-      facts.nNumberOfLinks != 1) {
-    return {};
-  }
-  return file;
+// The file itself, never what a link at its name leads to, and one with a single name: another
+// name could lie in a folder that someone else can change.
+platform::UniqueFile OpenPlainFileAt(const std::wstring& path) {
+  const std::wstring full = platform::GetAbsolutePath(path);
+  const platform::UniqueHandle folder =
+      platform::OpenFolder(nullptr, platform::GetParentDirectory(full), FILE_TRAVERSE);
+  return folder ? platform::OpenPlainFile(folder.get(), platform::GetFileName(full), GENERIC_READ,
+                                          FILE_SHARE_READ)
+                : platform::UniqueFile();
 }
 
 platform::UniqueFile OpenChecked(const std::wstring& path, std::span<const SignerRule>* signers) {
-  platform::UniqueFile file = OpenPlainFile(path);
+  platform::UniqueFile file = OpenPlainFileAt(path);
   if (file && !IsTrusted(file.get(), path, signers)) file.reset();
   return file;
 }
