@@ -147,6 +147,7 @@ class Pactview : public testing::Test {
   }
 
   static void SetUpTestSuite() {
+    MakeFolder(kProduct, kAdministratorsOnly);
     Install("Pactview.exe", kViewer);
     RecordInstallation(kProduct);
     MakeFolder(kFilterFolder, kAdministratorsOnly);
@@ -337,6 +338,21 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
     EXPECT_EQ(registers(kViewer), registered && RightsAreKept());
   }
+
+  // And so must every folder above it: one that users could change, they could rename away.
+  const fs::path product_with_other_rights = "C:\\Other rights";
+  MakeFolder(product_with_other_rights, kWritableByUsers);
+  MakeFolder(product_with_other_rights / "Velmo PDF IFilter", kAdministratorsOnly);
+  InstallFilter(product_with_other_rights / "Velmo PDF IFilter" / kFilter.filename(),
+                stand_in::Signer::kPublisher);
+  Install("Pactview.exe", product_with_other_rights / "Viewer" / "Pactview.exe");
+  RecordInstallation(product_with_other_rights);
+  EXPECT_EQ(test::Program(product_with_other_rights / "Viewer" / "Pactview.exe", L"-regsvrDll")
+                .WaitForExit(),
+            0u);
+  EXPECT_FALSE(fs::exists(product_with_other_rights / "Velmo PDF IFilter" / "registered"));
+  RecordInstallation(kProduct);
+  fs::remove_all(product_with_other_rights);
 
   // The filter must be a file of its own, not another name of one elsewhere.
   fs::remove(kFilter);

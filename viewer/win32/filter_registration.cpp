@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <array>
 #include <span>
 
 #include "platform/library_search.h"
@@ -37,6 +38,23 @@ bool IsInstalledProgram(const std::wstring& product) {
   return !product.empty() && platform::LiesUnder(platform::GetModulePath(), product);
 }
 
+// True when every folder from `folder` up to its volume's root, the root left out, is one that
+// only administrators and the system can change. Anyone who could change one of them could rename
+// it away, with all that it holds, and put a folder of their own in its place.
+bool IsKeptByAdministrators(const std::wstring& folder) {
+  const std::wstring full = platform::GetAbsolutePath(folder);
+  std::array<wchar_t, MAX_PATH + 1> volume{};
+  if (!GetVolumePathNameW(full.c_str(), volume.data(), volume.size())) return false;
+  const std::wstring root = platform::WithTrailingBackslash(volume.data());
+  for (std::wstring path = full; path.size() >= root.size() && platform::LiesUnder(path, root);
+       path = platform::GetParentDirectory(path)) {
+    const platform::UniqueHandle held =
+        platform::OpenFolder(nullptr, path, READ_CONTROL | SYNCHRONIZE);
+    if (!held || !platform::IsChangedOnlyByAdministrators(held.get())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::wstring InstalledProductFolder() {
@@ -68,7 +86,10 @@ void RegisterFilter() {
   const std::wstring folder = platform::JoinPath(product, kFilterFolder);
   const platform::UniqueHandle held_folder = platform::OpenFolder(
       nullptr, folder, READ_CONTROL | FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE);
-  if (!held_folder || !platform::IsChangedOnlyByAdministrators(held_folder.get())) return;
+  if (!held_folder || !platform::IsChangedOnlyByAdministrators(held_folder.get()) ||
+      !IsKeptByAdministrators(folder)) {
+    return;
+  }
 
   // Only the publisher's own library, judged as it is held, so that nobody can change or replace
   // it before the tool has ended. A missing one is never looked for elsewhere.

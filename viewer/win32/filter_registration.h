@@ -16,8 +16,9 @@ void RunElevatedRegistration();
 
 // Has the system's registration tool register the installed filter, and waits for it. Nothing is
 // started unless this program lies in the installation folder, the filter's folder there is a
-// folder (no link) that only administrators and the system can change, and the filter in it is a
-// plain file that carries the publisher's signature; nor while no publisher is configured.
+// folder (no link) that only administrators and the system can change, as is every folder above
+// it but the volume's root, and the filter in it is a plain file that carries the publisher's
+// signature; nor while no publisher is configured.
 void RegisterFilter();
 
 // The filter's file name for this Windows: the x64 build on 64-bit Windows, whatever this program's
