@@ -12,7 +12,6 @@
 
 #include "platform/library_search.h"
 #include "platform/paths.h"
-#include "platform/protected_files.h"
 
 namespace signature_check {
 namespace {
@@ -242,14 +241,33 @@ bool IsTrusted(HANDLE file, const std::wstring& name, std::span<const SignerRule
 }
 
 // The file itself, never what a link at its name leads to, and one with a single name: another
-// name could lie in a folder that someone else can change.
+// name could lie in a folder that someone else can change. The folder that holds it is not opened,
+// so a caller may hold that folder in any way. A system that follows a link although asked not to
+// shows itself by a handle whose name ends otherwise.
 platform::UniqueFile OpenPlainFileAt(const std::wstring& path) {
   const std::wstring full = platform::GetAbsolutePath(path);
-  const platform::UniqueHandle folder =
-      platform::OpenFolder(nullptr, platform::GetParentDirectory(full), FILE_TRAVERSE);
-  return folder ? platform::OpenPlainFile(folder.get(), platform::GetFileName(full), GENERIC_READ,
-                                          FILE_SHARE_READ)
-                : platform::UniqueFile();
+  platform::UniqueFile file(CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION facts;
+  if (!file || !GetFileInformationByHandle(file.get(), &facts) ||
+      (facts.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      facts.nNumberOfLinks != 1) {
+    return {};
+  }
+  std::wstring held(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file.get(), held.data(), held.size(), FILE_NAME_OPENED);
+  if (length >= held.size()) {
+    held.resize(length);
+    length = GetFinalPathNameByHandleW(file.get(), held.data(), held.size(), FILE_NAME_OPENED);
+  }
+  held.resize(length < held.size() ? length : 0);
+  const std::wstring name = L'\\' + platform::GetFileName(full);
+  if (held.size() < name.size() ||
+      CompareStringOrdinal(held.data() + held.size() - name.size(), name.size(), name.data(),
+                           name.size(), TRUE) != CSTR_EQUAL) {
+    return {};
+  }
+  return file;
 }
 
 platform::UniqueFile OpenChecked(const std::wstring& path, std::span<const SignerRule>* signers) {

@@ -121,6 +121,15 @@ TEST_F(SignedFile, JudgesTheCopyThatIsHeldAndNotWhatThePathNowNames) {
   }
 }
 
+TEST_F(SignedFile, OpensAFileByItsPathWhileItsFolderIsHeldToBeDeleted) {
+  const fs::path program = Put(stand_in::SetupProgram());
+  const platform::UniqueHandle folder(CreateFileW(
+      folder_.path().c_str(), FILE_LIST_DIRECTORY | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(OpenTrustedFile(program));
+}
+
 TEST_F(SignedFile, RefusesAFileWithAnotherName) {
   const fs::path program = Put(stand_in::SetupProgram());
   ASSERT_TRUE(OpenTrustedFile(program));
