@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 
@@ -60,13 +61,25 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
 UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
                              DWORD access = kFolderAccess);
 
-// The same for a file, opened for `access`, which others may only read while it is open.
+// The same for a file, opened for `access`, which others may only `share` while it is open.
 UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
-                           DWORD access = GENERIC_WRITE);
+                           DWORD access = GENERIC_WRITE, DWORD share = FILE_SHARE_READ);
 
 // Opens an existing folder, never what a link at its name points to. Null for a link, a file or a
-// failure.
+// failure. A drive or a share at a path is opened as the system finds it.
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access = kFolderAccess);
+
+// The folder `name` of `parent`: the one that exists, or else a new one with `rights`. Null when
+// the name stands for a link or a file, or on failure.
+UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
+                                DWORD access = kFolderAccess);
+// The folder at a full path, reached from its root (a drive, or a server's share) one folder at a
+// time, each opened or made as OpenOrCreateFolder does: null when any folder on the way is a link.
+// With `above`, the folders above it stay held there, root first, so that none can be renamed or
+// replaced while they are.
+UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights,
+                                 DWORD access = kFolderAccess,
+                                 std::vector<UniqueHandle>* above = nullptr);
 
 // The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
 // IsChangedOnlyByAdministrators, it is taken as it is. Anything else at the name (someone else's
@@ -84,6 +97,13 @@ UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access
 // Renames `object`, which lies in `parent`, through its own handle (opened with DELETE) to a new
 // name beside it that nothing had: its own name followed by a dot and a random number.
 bool MoveAside(HANDLE parent, HANDLE object);
+// The same for what has the name `name` in a held folder (a folder, a file, or a link itself).
+bool MoveAsideIn(HANDLE parent, const std::wstring& name);
+
+// Deletes the file `name` of a held folder through its handle; a file with other names keeps
+// those. True when nothing has the name afterwards. False, and nothing done, for a folder or a
+// link.
+bool DeleteFileIn(HANDLE folder, const std::wstring& name);
 
 // Deletes a held folder (opened with kDeletableFolderAccess) with all it holds once its handle is
 // closed, through handles: each child is opened relative to its folder without following a reparse

@@ -226,6 +226,15 @@ TEST(ProtectedFiles, DeletesATreeWithoutFollowingItsLinks) {
   made.reset();
   EXPECT_FALSE(Exists(L"made"));
   EXPECT_TRUE(platform::DeleteTreeIn(here.get(), L"missing"));
+
+  // By path, the same way.
+  EXPECT_TRUE(platform::CreateNewFile(
+      platform::CreateNewFolder(nullptr, Here(L"by path"), nullptr).get(), L"file", nullptr));
+  EXPECT_TRUE(platform::DeleteDirectoryTree(Here(L"by path\\")));
+  EXPECT_FALSE(Exists(L"by path"));
+  // Windows removes the link; Wine cannot.
+  platform::DeleteDirectoryTree(Here(L"links\\folder_link"));
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
 }
 
 TEST(ProtectedFiles, TellsWhatLiesUnderAFolder) {
