@@ -4,9 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-#include <sddl.h>
-
 #include "language/language_codes.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
@@ -20,6 +17,7 @@
 #include "testbed/update_service/update_service.h"
 #include "testbed/voice/engine.h"
 #include "tests/summary/workbench.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/item_views.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/registry.h"
@@ -62,33 +60,6 @@ std::wstring Quoted(const fs::path& path) { return L'"' + path.native() + L'"'; 
 void Copy(const fs::path& source, const fs::path& target) {
   fs::create_directories(target.parent_path());
   fs::copy_file(source, target);
-}
-
-// A new folder owned by Administrators, which only they and SYSTEM can change.
-void MakeAdministratorsFolder(const fs::path& folder) {
-  PSECURITY_DESCRIPTOR rights = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-      L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1,
-      &rights, nullptr));
-  SECURITY_ATTRIBUTES attributes{.nLength = sizeof(attributes), .lpSecurityDescriptor = rights};
-  EXPECT_TRUE(CreateDirectoryW(folder.c_str(), &attributes));
-  LocalFree(rights);
-}
-
-// Whether the system reads back the rights that a folder was given. Wine reads every folder's
-// owner back as the user.
-bool RightsAreKept() {
-  const fs::path probe = "C:\\Rights probe";
-  MakeAdministratorsFolder(probe);
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const bool read =
-      GetNamedSecurityInfoW(probe.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                            nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS;
-  const bool kept = read && IsWellKnownSid(owner, WinBuiltinAdministratorsSid);
-  LocalFree(descriptor);
-  fs::remove(probe);
-  return kept;
 }
 
 // Waits for the program and for all that it has started.
@@ -163,7 +134,7 @@ class NewUser : public testing::Test {
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
     // The filter must carry the publisher's signature to be registered, in a folder that only
     // administrators and the system can change, as the program folder's rights make it.
-    MakeAdministratorsFolder(FilterFolder());
+    EXPECT_TRUE(test::MakeFolder(FilterFolder(), test::kAdministratorsOnlyRights));
     const auto install_filter = [&](const fs::path& built, const char* name) {
       test::WriteBytes(FilterFolder() / name,
                        stand_in::Sign(test::ReadBytes(built), stand_in::Signer::kPublisher));
@@ -185,7 +156,7 @@ class NewUser : public testing::Test {
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
     // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. Wine
     // reads the filter's folder back as the user's, which no administrator's program may trust.
-    if (RightsAreKept()) {
+    if (test::SystemKeepsRights()) {
       EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
       EXPECT_TRUE(HasEnded(viewer));
       EXPECT_EQ(test::ReadBytes(registered),

@@ -1,9 +1,6 @@
 // Drives the real Pactview through its windows.
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-#include <sddl.h>
-
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "testbed/update_service/packages.h"
@@ -11,6 +8,7 @@
 #include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
 #include "tests/support/win32/driver.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/screenshot.h"
 #include "viewer/win32/filter_registration.h"
@@ -33,13 +31,12 @@ const std::wstring kPreferences =
 const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
 // Where the package records the installation for the machine.
 const std::wstring kInstallationKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
-// Rights for the filter's folder: as the program folder gives them, and two that let users change
-// it.
-constexpr wchar_t kAdministratorsOnly[] =
-    L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
+// Rights for the filter's folder that let users change it.
 constexpr wchar_t kOwnedByUsers[] = L"O:BUG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
 constexpr wchar_t kWritableByUsers[] =
     L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;BU)";
+using test::kAdministratorsOnlyRights;
+using test::SystemKeepsRights;
 
 void RecordInstallation(const std::optional<fs::path>& folder) {
   if (!folder) {
@@ -50,16 +47,11 @@ void RecordInstallation(const std::optional<fs::path>& folder) {
       .WriteString(L"InstallPath", platform::WithTrailingBackslash(folder->native()));
 }
 
-// A new folder with those rights from its creation.
-void MakeFolder(const fs::path& folder, const wchar_t* rights) {
+// A new folder in the place of anything that had the name, with those rights from its creation.
+void ReplaceFolder(const fs::path& folder, const wchar_t* rights) {
   fs::remove_all(folder);
   fs::create_directories(folder.parent_path());
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(rights, SDDL_REVISION_1,
-                                                                   &descriptor, nullptr));
-  SECURITY_ATTRIBUTES attributes{.nLength = sizeof(attributes), .lpSecurityDescriptor = descriptor};
-  EXPECT_TRUE(CreateDirectoryW(folder.c_str(), &attributes));
-  LocalFree(descriptor);
+  EXPECT_TRUE(test::MakeFolder(folder, rights)) << folder;
 }
 
 void Install(const fs::path& built, const fs::path& target) {
@@ -70,26 +62,6 @@ void Install(const fs::path& built, const fs::path& target) {
 
 // The stand-in filter, signed by `signer`, or nothing. On 64-bit Windows the filter that Pactview
 // registers is the x64 build, whatever Pactview's own.
-// Whether the system reads back the rights that a folder was given. Wine reads every folder's
-// owner back as the user, so there no folder is one that only administrators can change, and
-// Pactview registers no filter at all.
-bool RightsAreKept() {
-  static const bool kept = [] {
-    const fs::path probe = "C:\\Rights probe";
-    MakeFolder(probe, kAdministratorsOnly);
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const bool read =
-        GetNamedSecurityInfoW(probe.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                              nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS;
-    const bool administrators = read && IsWellKnownSid(owner, WinBuiltinAdministratorsSid);
-    LocalFree(descriptor);
-    fs::remove(probe);
-    return administrators;
-  }();
-  return kept;
-}
-
 void InstallFilter(const fs::path& target, std::optional<stand_in::Signer> signer) {
   fs::remove(target);
   fs::remove(target.parent_path() / "registered");
@@ -147,10 +119,10 @@ class Pactview : public testing::Test {
   }
 
   static void SetUpTestSuite() {
-    MakeFolder(kProduct, kAdministratorsOnly);
+    ReplaceFolder(kProduct, kAdministratorsOnlyRights);
     Install("Pactview.exe", kViewer);
     RecordInstallation(kProduct);
-    MakeFolder(kFilterFolder, kAdministratorsOnly);
+    ReplaceFolder(kFilterFolder, kAdministratorsOnlyRights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
   }
 
@@ -174,7 +146,7 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
 
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
-  if (RightsAreKept()) {
+  if (SystemKeepsRights()) {
     EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
     EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
   } else {
@@ -281,7 +253,7 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
     SCOPED_TRACE(filter);
     InstallFilter(kFilter, signer);
     EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
-    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered && RightsAreKept());
+    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered && SystemKeepsRights());
     EXPECT_FALSE(fs::exists(on_path / "registered"));
   }
 
@@ -312,7 +284,7 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
   const fs::path elsewhere = "C:\\Elsewhere";
   const fs::path copied_viewer = elsewhere / "Viewer" / "Pactview.exe";
   Install("Pactview.exe", copied_viewer);
-  MakeFolder(elsewhere / "Velmo PDF IFilter", kAdministratorsOnly);
+  ReplaceFolder(elsewhere / "Velmo PDF IFilter", kAdministratorsOnlyRights);
   InstallFilter(elsewhere / "Velmo PDF IFilter" / kFilter.filename(), stand_in::Signer::kPublisher);
   const auto registers = [&](const fs::path& viewer) {
     EXPECT_EQ(test::Program(viewer, L"-regsvrDll").WaitForExit(), 0u);
@@ -322,7 +294,7 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
     return registered;
   };
   EXPECT_FALSE(registers(copied_viewer));
-  EXPECT_EQ(registers(kViewer), RightsAreKept());
+  EXPECT_EQ(registers(kViewer), SystemKeepsRights());
   RecordInstallation(elsewhere / "Other");
   EXPECT_FALSE(registers(kViewer));
   EXPECT_FALSE(registers(copied_viewer));
@@ -331,18 +303,19 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
   RecordInstallation(kProduct);
 
   // The filter's folder must be one that only administrators and the system can change.
-  for (const auto& [rights, registered] :
-       {std::pair{kOwnedByUsers, false}, {kWritableByUsers, false}, {kAdministratorsOnly, true}}) {
+  for (const auto& [rights, registered] : {std::pair{kOwnedByUsers, false},
+                                           {kWritableByUsers, false},
+                                           {kAdministratorsOnlyRights, true}}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(rights)));
-    MakeFolder(kFilterFolder, rights);
+    ReplaceFolder(kFilterFolder, rights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
-    EXPECT_EQ(registers(kViewer), registered && RightsAreKept());
+    EXPECT_EQ(registers(kViewer), registered && SystemKeepsRights());
   }
 
   // And so must every folder above it: one that users could change, they could rename away.
   const fs::path product_with_other_rights = "C:\\Other rights";
-  MakeFolder(product_with_other_rights, kWritableByUsers);
-  MakeFolder(product_with_other_rights / "Velmo PDF IFilter", kAdministratorsOnly);
+  ReplaceFolder(product_with_other_rights, kWritableByUsers);
+  ReplaceFolder(product_with_other_rights / "Velmo PDF IFilter", kAdministratorsOnlyRights);
   InstallFilter(product_with_other_rights / "Velmo PDF IFilter" / kFilter.filename(),
                 stand_in::Signer::kPublisher);
   Install("Pactview.exe", product_with_other_rights / "Viewer" / "Pactview.exe");
