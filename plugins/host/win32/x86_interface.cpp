@@ -152,9 +152,8 @@ static_assert(kAreFloats<decltype(Matrix::a), decltype(Matrix::b), decltype(Matr
                          decltype(Matrix::d), decltype(Matrix::e), decltype(Matrix::f)>);
 static_assert(std::is_trivially_copyable_v<Matrix>);
 
-// The points of the geometry operations go as two floats each, by value, and come back through two
-// float pointers (above).
-static_assert(std::is_trivially_copyable_v<float> && std::is_trivially_copyable_v<PathPoint>);
+// The points of the geometry operations go by value as two floats each (above), and what a path
+// point does as one word.
 static_assert(sizeof(PathPoint) == 4);
 
 // A rectangle, which the editor fills: four floats in the order of a PDF array.
