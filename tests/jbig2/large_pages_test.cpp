@@ -52,14 +52,21 @@ Document GenericPage(const GenericCoding& coding) {
   return document;
 }
 
-Document RefinedPage(bool typical) {
+// TopOfPage refined into `fine`.
+Document RefinedPage(const Picture& fine, bool typical) {
   const Picture rough = TopOfPage();
   Document document;
   document.BeginPage(kPageWidth, kPageHeight);
   document.AddIntermediate(GenericRegion(rough, {.mmr = true}));
-  document.Draw(RefinementRegion(rough.Speckled(4), rough, {.typical = typical}), {}, kReplace,
-                {1});
+  document.Draw(RefinementRegion(fine, rough, {.typical = typical}), {}, kReplace, {1});
   return document;
+}
+
+// TopOfPage with speckles where its shapes are, and as empty as before below them.
+Picture SpeckledTopOfPage() {
+  Picture picture = TopOfPage();
+  picture.Draw(picture.Cut(0, 0, kPageWidth, 2000).Speckled(4), 0, 0, kReplace);
+  return picture;
 }
 
 Document TextPage(bool huffman) {
@@ -111,8 +118,8 @@ TEST(Jbig2LargePages, A3At600DpiDecodeInEveryKindOfRegion) {
        [] {
          return GenericPage({.adaptive = {{2, -1}}});
        }},
-      {"refinement", [] { return RefinedPage(false); }},
-      {"refinement, typical rows", [] { return RefinedPage(true); }},
+      {"refinement", [] { return RefinedPage(TopOfPage().Speckled(4), false); }},
+      {"refinement, typical rows", [] { return RefinedPage(TopOfPage().Speckled(4), true); }},
       {"text", [] { return TextPage(false); }},
       {"halftone", [] { return HalftonePage(false); }},
       {"halftone, MMR", [] { return HalftonePage(true); }},
@@ -120,6 +127,21 @@ TEST(Jbig2LargePages, A3At600DpiDecodeInEveryKindOfRegion) {
   for (const auto& [name, make] : kPages) {
     SCOPED_TRACE(name);
     const Document document = make();
+    const Outcome outcome = Decode(document.ToFile());
+    EXPECT_EQ(outcome.result, kOk) << outcome.messages;
+    EXPECT_TRUE(outcome.page == document.picture);
+  }
+}
+
+// Below the speckles some 56 million pixels are empty, both in the refinement and in its
+// reference, and the encoder leaves them to the bits that the decoder makes up after the data. That
+// is more than may be decided one by one from made-up bits, so the page decodes only because each
+// empty word is taken whole.
+TEST(Jbig2LargePages, ARefinementTakesItsEmptyWordsWholeBeyondItsData) {
+  const Picture fine = SpeckledTopOfPage();
+  for (const bool typical : {false, true}) {
+    SCOPED_TRACE(typical ? "typical rows" : "no typical rows");
+    const Document document = RefinedPage(fine, typical);
     const Outcome outcome = Decode(document.ToFile());
     EXPECT_EQ(outcome.result, kOk) << outcome.messages;
     EXPECT_TRUE(outcome.page == document.picture);

@@ -1,4 +1,6 @@
 // Notewise's life in the editor.
+#include <type_traits>
+
 #include "platform/resources.h"
 #include "plugins/host/entry.h"
 #include "plugins/summary/editor.h"
@@ -11,6 +13,12 @@ namespace {
 
 constexpr char kExtensionTableName[] = "extension HFT";
 constexpr int kExtensionTableVersion = 1;
+
+// The table holds its entries as untyped functions, so only the entry's own declaration shows how
+// the editor calls it: as a plain C function of the document, a buffer for the path and its length.
+static_assert(sizeof(char16_t) == sizeof(wchar_t));
+static_assert(
+    std::is_same_v<decltype(&MakePrintSummary), int(__cdecl*)(PdfDocument, char16_t*, int*)>);
 
 void ExportExtensionTable() {
   const HostTable table = HostTables_CreateTable(1);
