@@ -60,11 +60,12 @@ std::optional<HeldLog> PrepareLog(const std::wstring& log_path) {
   // makes the engine fail: its own error, and nothing to hold beyond the folder.
   const std::wstring name = full.substr(last + 1);
   if (name.empty() || platform::OpenFolder(held, name, 0)) return log;
-  // The engine writes its log anew: the file is replaced, never written through. Held with no
-  // right to its data, so that any open of the engine's succeeds whatever it shares, while no one
-  // can delete or rename the file until it is let go.
+  // The engine writes its log anew: the file is replaced, never written through. Held with a
+  // right to write, which the engine's own opens share, since its processes write the log side by
+  // side, it can still be read and written, but no one can delete or rename it while it is held.
   if (platform::DeleteFileIn(held, name)) {
-    log.file = platform::CreateNewFile(held, name, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    log.file = platform::CreateNewFile(held, name, nullptr, FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE);
     if (log.file) return log;
   }
   // A name that no file can have is the engine's to report.
