@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "language/language_codes.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -153,10 +154,9 @@ class NewUser : public testing::Test {
     EXPECT_EQ(viewer.WaitForExit(), 1u);
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
     // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
-    EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+    EXPECT_SOON(platform::ReadWholeFile(registered).value_or(""),
+                "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
     EXPECT_TRUE(HasEnded(viewer));
-    EXPECT_EQ(test::ReadBytes(registered),
-              "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
   }
 
   void SummariseAndListen() {
