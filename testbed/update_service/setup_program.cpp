@@ -71,8 +71,9 @@ void InstallFiles(std::wstring_view parameters) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* parameters, int) {
   const std::wstring run = platform::GetFileName(platform::GetModulePath()) + L'|' + parameters;
-  Append(stand_in::kSetupLog, run);
+  // The start last, so that whoever sees it can read its place too.
   Append(stand_in::kSetupPlaceLog, Place());
+  Append(stand_in::kSetupLog, run);
   InstallFiles(parameters);
   if (run.ends_with(L"|chrometoolbar")) ReportOffers();
   if (run.find(L"-wait") != run.npos) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "language/language_codes.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -157,10 +158,9 @@ class NewUser : public testing::Test {
     // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. Wine
     // reads the filter's folder back as the user's, which no administrator's program may trust.
     if (test::SystemKeepsRights()) {
-      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+      EXPECT_SOON(platform::ReadWholeFile(registered).value_or(""),
+                  "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
       EXPECT_TRUE(HasEnded(viewer));
-      EXPECT_EQ(test::ReadBytes(registered),
-                "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
     } else {
       EXPECT_TRUE(HasEnded(viewer));
       EXPECT_FALSE(fs::exists(registered));

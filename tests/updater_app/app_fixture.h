@@ -98,8 +98,3 @@ Texts StartedPrograms();
 std::wstring UpdaterValue(const std::wstring& name);
 
 }  // namespace updater
-
-// Polls until an expression has the value.
-#define EXPECT_SOON(expression, ...)                                                        \
-  EXPECT_EQ(test::WaitForValue([&] { return (expression); }, (__VA_ARGS__)), (__VA_ARGS__)) \
-      << #expression

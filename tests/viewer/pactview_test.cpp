@@ -1,6 +1,7 @@
 // Drives the real Pactview through its windows.
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "testbed/update_service/packages.h"
@@ -147,8 +148,9 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
   if (SystemKeepsRights()) {
-    EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
-    EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
+    // The registration may end in another process, so the record may be written after the exit.
+    EXPECT_SOON(platform::ReadWholeFile(kFilterFolder / "registered").value_or(""),
+                "x64\n" + kFilter.string());
   } else {
     EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
   }

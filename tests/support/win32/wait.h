@@ -23,3 +23,9 @@ auto WaitForValue(Read read, const Value& expected) {
 }
 
 }  // namespace test
+
+// Polls until an expression has the value. Await the very thing that is then checked: another
+// record of the same event may be written a moment later.
+#define EXPECT_SOON(expression, ...)                                                        \
+  EXPECT_EQ(test::WaitForValue([&] { return (expression); }, (__VA_ARGS__)), (__VA_ARGS__)) \
+      << #expression

@@ -420,11 +420,11 @@ TEST_F(Install, TheUnpackFolderIsSealedAndAnythingAddedStopsThePackage) {
   EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
   const fs::path unpacked = fs::directory_iterator(temporary_)->path();
   // It works there too, rather than in a folder that the user may change.
-  EXPECT_THAT(stand_in::SetupPlaces(),
-              ElementsAre(stand_in::SetupPlace{unpacked.native(),
+  EXPECT_SOON(stand_in::SetupPlaces(),
+              std::vector{stand_in::SetupPlace{unpacked.native(),
                                                unpacked.native(),
                                                {L"Setup.xml", L"empty.txt", L"first-wait.exe",
-                                                L"own.dll", L"runtime.dll", L"second.exe"}}));
+                                                L"own.dll", L"runtime.dll", L"second.exe"}}});
   // Every file, data too, is held against writing.
   for (const char* name : {"own.dll", "empty.txt", "Setup.xml"}) {
     EXPECT_FALSE(platform::CreateForWriting(unpacked / name)) << name;
