@@ -154,17 +154,11 @@ class NewUser : public testing::Test {
     test::Click(dialog, IDOK);
     EXPECT_EQ(viewer.WaitForExit(), 1u);
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
-    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. Wine
-    // reads the filter's folder back as the user's, which no administrator's program may trust.
-    if (test::SystemKeepsRights()) {
-      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
-      EXPECT_TRUE(HasEnded(viewer));
-      EXPECT_EQ(test::ReadBytes(registered),
-                "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
-    } else {
-      EXPECT_TRUE(HasEnded(viewer));
-      EXPECT_FALSE(fs::exists(registered));
-    }
+    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
+    EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+    EXPECT_TRUE(HasEnded(viewer));
+    EXPECT_EQ(test::ReadBytes(registered),
+              "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
   }
 
   void SummariseAndListen() {
