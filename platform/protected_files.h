@@ -53,12 +53,13 @@ bool IsOwnedByAdministrators(HANDLE object);
 
 // Rights that others may hold on a folder that is shared with other programs, such as a cache of
 // installer packages: adding files and folders, and writing the folder's own attributes and
-// extended attributes. They let others put things in, but not change, delete or rename what is
-// there, nor change the folder's rights or owner; so what elevated code makes inside, with rights
-// of its own from its creation and held while it is used, stays its own. (The common application
-// data folder gives users these on every folder made in it.) One thing more they allow: making
-// the folder a link, which the system permits only while it is empty, so once something is made
-// inside, the caller checks with IsLink that the folder did not become one before.
+// extended attributes, as the common application-data folder gives users on every folder made in
+// it. They let others put things in, but not change, delete or rename what is there, nor change
+// the folder's rights or owner, so what elevated code makes inside, with rights of its own from
+// its creation and held while it is used, stays its own. Adding a file and writing attributes
+// each also let others make the folder itself a link, which the system allows only while it is
+// empty: so once the caller has made something inside, it checks with IsLink that the folder has
+// not become one.
 inline constexpr ACCESS_MASK kOthersMayAdd =
     FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
 
