@@ -26,10 +26,10 @@ constexpr NTSTATUS kStatusNameCollision = static_cast<NTSTATUS>(0xC0000035);
 constexpr NTSTATUS kStatusAccessDenied = static_cast<NTSTATUS>(0xC0000022);
 constexpr NTSTATUS kStatusSharingViolation = static_cast<NTSTATUS>(0xC0000043);
 
-// Rights that change a folder or what it holds.
+// Rights that change a folder or what it holds, once generic rights are mapped to these.
 constexpr ACCESS_MASK kChangingRights = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_EA |
                                         FILE_DELETE_CHILD | FILE_WRITE_ATTRIBUTES | DELETE |
-                                        WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+                                        WRITE_DAC | WRITE_OWNER;
 // Every handle here can be judged and waited on.
 constexpr ACCESS_MASK kAlwaysAccess = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 // Others may read and write what is held, but neither delete nor rename it.
@@ -312,15 +312,6 @@ UniqueHandle CreateNew(HANDLE parent, const std::wstring& name, const wchar_t* r
   return std::move(made.handle);
 }
 
-bool IsTrustedSid(PSID sid) {
-  PSID trusted_installer = nullptr;
-  const bool is_trusted_installer = ConvertStringSidToSidW(kTrustedInstaller, &trusted_installer) &&
-                                    EqualSid(sid, trusted_installer);
-  LocalFree(trusted_installer);
-  return is_trusted_installer || IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
-         IsWellKnownSid(sid, WinLocalSystemSid);
-}
-
 struct Security {
   UniqueLocalMemory<void> descriptor;
   PSID owner = nullptr;
@@ -340,8 +331,32 @@ std::optional<Security> ReadSecurity(HANDLE object, SECURITY_INFORMATION parts) 
   return security;
 }
 
-// Who an allowed entry of an access list grants rights to that change the folder.
-bool GrantsChangeToOthers(const ACE_HEADER* header) {
+// The owner of the system's folder, read once from a handle to it; null when it cannot be read.
+PSID SystemFolderOwner() {
+  static const std::optional<Security> security = []() -> std::optional<Security> {
+    // The folder as the system names it, so opened as it resolves it.
+    const Opened folder = Open(nullptr, NativePath(GetSystemFolder()), READ_CONTROL, kFolderSharing,
+                               FILE_OPEN, FILE_DIRECTORY_FILE);
+    if (!folder.handle) return std::nullopt;
+    return ReadSecurity(folder.handle.get(), OWNER_SECURITY_INFORMATION);
+  }();
+  return security ? security->owner : nullptr;
+}
+
+bool IsTrustedSid(PSID sid) {
+  PSID trusted_installer = nullptr;
+  const bool is_trusted_installer = ConvertStringSidToSidW(kTrustedInstaller, &trusted_installer) &&
+                                    EqualSid(sid, trusted_installer);
+  LocalFree(trusted_installer);
+  const PSID system_folder_owner = SystemFolderOwner();
+  return is_trusted_installer || IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+         IsWellKnownSid(sid, WinLocalSystemSid) ||
+         (system_folder_owner && EqualSid(sid, system_folder_owner));
+}
+
+// Whether an entry of an access list grants anyone not trusted a right that changes the folder,
+// beyond `others_may`.
+bool GrantsChangeToOthers(const ACE_HEADER* header, ACCESS_MASK others_may) {
   switch (header->AceType) {
     case ACCESS_DENIED_ACE_TYPE:
     case ACCESS_DENIED_CALLBACK_ACE_TYPE:
@@ -350,9 +365,13 @@ bool GrantsChangeToOthers(const ACE_HEADER* header) {
     case ACCESS_ALLOWED_CALLBACK_ACE_TYPE: {
       const auto* allowed = reinterpret_cast<const ACCESS_ALLOWED_ACE*>(header);
       const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+      GENERIC_MAPPING file_rights{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                                  FILE_ALL_ACCESS};
+      ACCESS_MASK granted = allowed->Mask;
+      MapGenericMask(&granted, &file_rights);
       // CREATOR OWNER stands for whoever makes something inside, which only those trusted may;
       // OWNER RIGHTS for the owner, which is one of them.
-      if (!(allowed->Mask & kChangingRights) || IsTrustedSid(sid) ||
+      if (!(granted & kChangingRights & ~others_may) || IsTrustedSid(sid) ||
           IsWellKnownSid(sid, WinCreatorOwnerSid) ||
           IsWellKnownSid(sid, WinCreatorOwnerRightsSid)) {
         return false;
@@ -449,13 +468,13 @@ bool IsOwnedByAdministrators(HANDLE object) {
   return security && security->owner && IsTrustedSid(security->owner);
 }
 
-bool IsChangedOnlyByAdministrators(HANDLE folder) {
+bool IsChangedOnlyByAdministrators(HANDLE folder, ACCESS_MASK others_may) {
   const std::optional<Security> security =
       ReadSecurity(folder, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION);
-  return security && RightsLetOnlyAdministratorsChange(security->descriptor.get());
+  return security && RightsLetOnlyAdministratorsChange(security->descriptor.get(), others_may);
 }
 
-bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor) {
+bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor, ACCESS_MASK others_may) {
   PSID owner = nullptr;
   BOOL defaulted = FALSE;
   BOOL present = FALSE;
@@ -470,11 +489,17 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor) {
   for (DWORD index = 0; index < rights->AceCount; ++index) {
     void* entry = nullptr;
     if (!GetAce(rights, index, &entry) ||
-        GrantsChangeToOthers(static_cast<const ACE_HEADER*>(entry))) {
+        GrantsChangeToOthers(static_cast<const ACE_HEADER*>(entry), others_may)) {
       return false;
     }
   }
   return true;
+}
+
+bool IsLink(HANDLE object) {
+  const auto tag = Query<FILE_ATTRIBUTE_TAG_INFO>(object, FileAttributeTagInformation);
+  return !tag || ((tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                  IsReparseTagNameSurrogate(tag->ReparseTag));
 }
 
 UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
@@ -546,7 +571,8 @@ UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights
   return folder;
 }
 
-UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights) {
+UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights,
+                                      ACCESS_MASK others_may) {
   const std::optional<Place> place = Locate(nullptr, path);
   if (!place) return {};
   // Each round either takes what is there, makes the folder, or moves one object aside; a few
@@ -564,7 +590,9 @@ UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* r
         continue;
       }
       case Kind::kFolder:
-        if (IsChangedOnlyByAdministrators(child.handle.get())) return std::move(child.handle);
+        if (IsChangedOnlyByAdministrators(child.handle.get(), others_may)) {
+          return std::move(child.handle);
+        }
         [[fallthrough]];
       case Kind::kFile:
       case Kind::kLink: {

@@ -41,18 +41,42 @@ inline constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FIL
 // as its current folder then, nor otherwise hold it without letting others delete it.
 inline constexpr DWORD kDeletableFolderAccess = kFolderAccess | DELETE;
 
-// The owner, read from the handle (which needs READ_CONTROL), is Administrators, SYSTEM or
-// TrustedInstaller.
+// Who is trusted as the owner of what elevated code uses, and with rights to change it:
+// Administrators, SYSTEM, TrustedInstaller, and whoever owns the system's folder (read from a
+// handle to it). That owner can already change the libraries that every elevated program loads,
+// so trusting it grants nothing new. On Windows it is TrustedInstaller, or Administrators on old
+// systems, and so adds nobody; on a system that keeps no owners, such as Wine, which reads every
+// owner back as its user, it is that user, whose folders are then judged by their access lists.
+//
+// The owner, read from the handle (which needs READ_CONTROL), is one of those trusted.
 bool IsOwnedByAdministrators(HANDLE object);
 
-// Owned so, and its access list lets no one else change the folder or what it holds: no right to
-// add, delete or rename what it holds, to write its attributes, or to change its rights or owner,
-// for anyone but Administrators, SYSTEM and TrustedInstaller (and CREATOR OWNER, which stands for
-// those who make something inside, and so for them alone). A folder still lies in its parent, which
-// could let others rename it; the handles here keep it in place while they are open.
-bool IsChangedOnlyByAdministrators(HANDLE folder);
+// Rights that others may hold on a folder that is shared with other programs, such as a cache of
+// installer packages: adding files and folders, and writing the folder's own attributes and
+// extended attributes, as the common application-data folder gives users on every folder made in
+// it. They let others put things in, but not change, delete or rename what is there, nor change
+// the folder's rights or owner, so what elevated code makes inside, with rights of its own from
+// its creation and held while it is used, stays its own. Adding a file and writing attributes
+// each also let others make the folder itself a link, which the system allows only while it is
+// empty: so once the caller has made something inside, it checks with IsLink that the folder has
+// not become one.
+inline constexpr ACCESS_MASK kOthersMayAdd =
+    FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
+
+// Owned by one of those trusted, and its access list lets no one else change the folder or what
+// it holds: no right to add, delete or rename what it holds, to write its attributes, to delete it,
+// or to change its rights or owner, for anyone but those trusted (and CREATOR OWNER, which stands
+// for those who make something inside, and so for them alone), except the rights in `others_may`
+// (nothing, or kOthersMayAdd). Generic rights count as the file rights that they stand for. A
+// folder still lies in its parent, which could let others rename it; the handles here keep it in
+// place while they are open.
+bool IsChangedOnlyByAdministrators(HANDLE folder, ACCESS_MASK others_may = 0);
 // The same, judged on a descriptor already read, with its owner and access list.
-bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
+bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor, ACCESS_MASK others_may = 0);
+
+// What the handle holds is a link (a reparse point that stands for another name), or cannot be
+// told.
+bool IsLink(HANDLE object);
 
 // Makes the folder `name` of `parent` (or, with a null parent, the folder at the full path `name`),
 // which must not exist: anything with the name, a link or a dangling link included, makes it fail.
@@ -85,11 +109,12 @@ UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights
                                  std::vector<UniqueHandle>* above = nullptr);
 
 // The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
-// IsChangedOnlyByAdministrators, it is taken as it is. Anything else at the name (someone else's
-// folder, one whose rights let others change it, a file, a link) is never corrected or followed:
-// it is moved aside through its own handle and a new folder is made with `rights`. Null when
-// neither works; the caller then stops.
-UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights);
+// IsChangedOnlyByAdministrators (with `others_may`), it is taken as it is. Anything else at the
+// name (someone else's folder, one whose rights let others change it, a file, a link) is never
+// corrected or followed: it is moved aside through its own handle and a new folder is made with
+// `rights`. Null when neither works; the caller then stops.
+UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights,
+                                      ACCESS_MASK others_may = 0);
 
 // A file of a held folder, never what a link at its name points to. Null for a reparse point of
 // any kind, a folder, a file with more than one name (a hard link, which someone else may change

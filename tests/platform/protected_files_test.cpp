@@ -3,8 +3,10 @@
 //
 // Wine 8 opens what a link points to even when asked for the link itself, and keeps no security
 // descriptor of a file: it turns the access list into the Unix mode bits, and reads back the owner
-// as the user. The tests therefore check what holds on both systems: nothing is written, moved or
-// deleted through a link, and the rights given at creation are those that Wine sees.
+// as the user, who also owns the system's folder there. The tests therefore check what holds on
+// both systems: nothing is written, moved or deleted through a link, the rights given at creation
+// are those that Wine sees, and a folder that everyone may change (mode 0777 under Wine) is never
+// taken as it is.
 #include "platform/protected_files.h"
 
 #include <aclapi.h>
@@ -84,39 +86,75 @@ TEST(ProtectedFiles, GivesTheRightsAtCreation) {
             0u);
 }
 
+// The owner of the system's folder, as SDDL writes it.
+std::wstring SystemFolderOwner() {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_EQ(GetNamedSecurityInfoW(platform::GetSystemFolder().c_str(), SE_FILE_OBJECT,
+                                  OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                                  &descriptor),
+            ERROR_SUCCESS);
+  wchar_t* text = nullptr;
+  const std::wstring sid = owner && ConvertSidToStringSidW(owner, &text) ? text : L"?";
+  LocalFree(text);
+  LocalFree(descriptor);
+  return sid;
+}
+
 TEST(ProtectedFiles, JudgesTheOwnerAndWhoMayChange) {
+  // Rights as a folder made in the common application-data folder inherits them: users may add
+  // files and folders, and write its attributes.
+  constexpr wchar_t kSharedData[] =
+      L"O:SYD:(A;OICIIOID;GA;;;CO)(A;OICIID;FA;;;SY)(A;OICIID;FA;;;BA)(A;OICIID;0x1200a9;;;BU)"
+      L"(A;CIID;0x116;;;BU)";
+  const std::wstring system_folder_owner = SystemFolderOwner();
+  const std::wstring owned_like_the_system_folder =
+      L"O:" + system_folder_owner + L"D:P(A;;FA;;;" + system_folder_owner + L")(A;;FRFX;;;WD)";
   const struct {
     const wchar_t* rights;
     bool only_administrators;
+    // With others allowed to add to it.
+    bool others_only_add;
   } cases[] = {
-      {platform::kAdministratorsOnlyRights, true},
-      {platform::kOthersReadRights, true},
-      {L"O:SYD:P(A;;FA;;;SY)", true},
-      {L"O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:(A;;FA;;;BA)", true},
+      {platform::kAdministratorsOnlyRights, true, true},
+      {platform::kOthersReadRights, true, true},
+      {L"O:SYD:P(A;;FA;;;SY)", true, true},
+      {L"O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:(A;;FA;;;BA)", true,
+       true},
+      // Whoever owns the system's folder can already change what elevated programs load.
+      {owned_like_the_system_folder.c_str(), true, true},
       // Someone else's, whatever the rights.
-      {L"O:BUD:P(A;;FA;;;SY)(A;;FA;;;BA)", false},
-      {L"O:S-1-5-21-1-2-3-1001D:P(A;;FA;;;BA)", false},
-      // Rights that let others change it: full, adding, deleting, renaming, rights and attributes.
-      {L"O:BAD:(A;;FA;;;BU)", false},
-      {L"O:BAD:(A;;0x2;;;AU)", false},
-      {L"O:BAD:(A;;0x4;;;WD)", false},
-      {L"O:BAD:(A;;0x40;;;BU)", false},
-      {L"O:BAD:(A;;SD;;;BU)", false},
-      {L"O:BAD:(A;;WD;;;BU)", false},
-      {L"O:BAD:(A;;WO;;;BU)", false},
-      {L"O:BAD:(A;;0x100;;;BU)", false},
-      {L"O:BAD:(A;OICIIO;GA;;;BU)", false},
+      {L"O:BUD:P(A;;FA;;;SY)(A;;FA;;;BA)", false, false},
+      {L"O:S-1-5-21-1-2-3-1001D:P(A;;FA;;;BA)", false, false},
+      // Rights that let others put things in: adding files or folders, attributes, generic write.
+      {kSharedData, false, true},
+      {L"O:BAD:(A;;0x2;;;AU)", false, true},
+      {L"O:BAD:(A;;0x4;;;WD)", false, true},
+      {L"O:BAD:(A;;0x100;;;BU)", false, true},
+      {L"O:BAD:(A;;GW;;;BU)", false, true},
+      // Rights that let others change it or what it holds: full, deleting or renaming what it
+      // holds, deleting it, its rights and its owner, and full control of what is made inside.
+      {L"O:BAD:(A;;FA;;;BU)", false, false},
+      {L"O:BAD:(A;;0x40;;;BU)", false, false},
+      {L"O:BAD:(A;;SD;;;BU)", false, false},
+      {L"O:BAD:(A;;WD;;;BU)", false, false},
+      {L"O:BAD:(A;;WO;;;BU)", false, false},
+      {L"O:BAD:(A;OICIIO;GA;;;BU)", false, false},
+      {L"O:BAD:(A;CIID;0x116;;;BU)(A;;0x10000;;;WD)", false, false},
       // What only those trusted get: reading, CREATOR OWNER, OWNER RIGHTS, and denials.
-      {L"O:BAD:(A;;FRFX;;;BU)(A;OICIIO;GA;;;CO)(A;;FA;;;OW)(D;;FA;;;WD)", true},
+      {L"O:BAD:(A;;FRFX;;;BU)(A;OICIIO;GA;;;CO)(A;;FA;;;OW)(D;;FA;;;WD)", true, true},
       // CREATOR GROUP would be the group of whoever makes something inside.
-      {L"O:BAD:(A;OICIIO;GA;;;S-1-3-1)", false},
+      {L"O:BAD:(A;OICIIO;GA;;;S-1-3-1)", false, false},
   };
-  for (const auto& [rights, only_administrators] : cases) {
+  for (const auto& [rights, only_administrators, others_only_add] : cases) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(rights, SDDL_REVISION_1,
                                                                      &descriptor, nullptr))
         << rights;
     EXPECT_EQ(platform::RightsLetOnlyAdministratorsChange(descriptor), only_administrators)
+        << rights;
+    EXPECT_EQ(platform::RightsLetOnlyAdministratorsChange(descriptor, platform::kOthersMayAdd),
+              others_only_add)
         << rights;
     LocalFree(descriptor);
   }
@@ -129,11 +167,19 @@ TEST(ProtectedFiles, JudgesTheOwnerAndWhoMayChange) {
   SetSecurityDescriptorOwner(&open, administrators, FALSE);
   SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE);
   EXPECT_FALSE(platform::RightsLetOnlyAdministratorsChange(&open));
+  EXPECT_FALSE(platform::RightsLetOnlyAdministratorsChange(&open, platform::kOthersMayAdd));
 
-  // Wine reads every owner back as the user.
-  const UniqueHandle user_made = Folder(L"links\\folder");
-  EXPECT_FALSE(platform::IsOwnedByAdministrators(user_made.get()));
-  EXPECT_FALSE(platform::IsChangedOnlyByAdministrators(user_made.get()));
+  // Folders as the system reads them back: made for administrators, and one that everyone may
+  // change.
+  const UniqueHandle here = Folder(L"");
+  const UniqueHandle made =
+      platform::CreateNewFolder(here.get(), L"administrators", platform::kAdministratorsOnlyRights);
+  EXPECT_TRUE(platform::IsOwnedByAdministrators(made.get()));
+  EXPECT_TRUE(platform::IsChangedOnlyByAdministrators(made.get()));
+  const UniqueHandle everyones = Folder(L"shared");
+  ASSERT_TRUE(everyones);
+  EXPECT_FALSE(platform::IsChangedOnlyByAdministrators(everyones.get()));
+  EXPECT_FALSE(platform::IsChangedOnlyByAdministrators(everyones.get(), platform::kOthersMayAdd));
 }
 
 TEST(ProtectedFiles, RefusesEveryNameThatExists) {
@@ -192,22 +238,43 @@ TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
   EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
 }
 
-TEST(ProtectedFiles, MovesAsideWhatOthersMadeAndNeverFollowsALink) {
-  const UniqueHandle fresh =
-      platform::OpenAdministratorsFolder(Here(L"someones"), platform::kAdministratorsOnlyRights);
-  ASSERT_TRUE(fresh) << GetLastError();
-  EXPECT_EQ(Names(L"someones"), std::vector<std::wstring>{});
-  EXPECT_EQ(RightsOf(fresh.get(), WinWorldSid), 0u);
+// What was moved aside from the place of `name`.
+std::vector<std::wstring> MovedAside(const std::wstring& name) {
   std::vector<std::wstring> moved;
-  for (const std::wstring& name : Names(L"")) {
-    if (name.starts_with(L"someones.")) moved.push_back(name);
+  for (const std::wstring& other : Names(L"")) {
+    if (other.starts_with(name + L".")) moved.push_back(other);
   }
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(Names(moved.front()), std::vector<std::wstring>{L"planted"});
+  return moved;
+}
 
-  // A missing folder is made.
+TEST(ProtectedFiles, MovesAsideWhatOthersMayChangeAndNeverFollowsALink) {
+  // Folders that everyone may change, even where others may add to it.
+  for (const auto& [name, others_may] :
+       {std::pair{L"someones", ACCESS_MASK{0}}, std::pair{L"shared", platform::kOthersMayAdd}}) {
+    SCOPED_TRACE(testing::Message() << name);
+    const UniqueHandle fresh = platform::OpenAdministratorsFolder(
+        Here(name), platform::kAdministratorsOnlyRights, others_may);
+    ASSERT_TRUE(fresh) << GetLastError();
+    EXPECT_EQ(Names(name), std::vector<std::wstring>{});
+    EXPECT_EQ(RightsOf(fresh.get(), WinWorldSid), 0u);
+    const std::vector<std::wstring> moved = MovedAside(name);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(Names(moved.front()), std::vector<std::wstring>{L"planted"});
+  }
+
+  // A missing folder is made, and then taken as it is, with what it holds.
+  {
+    const UniqueHandle made =
+        platform::OpenAdministratorsFolder(Here(L"new"), platform::kOthersReadRights);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(Names(L"new"), std::vector<std::wstring>{});
+    EXPECT_TRUE(platform::CreateNewFile(made.get(), L"cached", nullptr));
+  }
   EXPECT_TRUE(platform::OpenAdministratorsFolder(Here(L"new"), platform::kOthersReadRights));
-  EXPECT_EQ(Names(L"new"), std::vector<std::wstring>{});
+  EXPECT_TRUE(platform::OpenAdministratorsFolder(Here(L"new"), platform::kOthersReadRights,
+                                                 platform::kOthersMayAdd));
+  EXPECT_EQ(Names(L"new"), std::vector<std::wstring>{L"cached"});
+  EXPECT_EQ(MovedAside(L"new"), std::vector<std::wstring>{});
 
   // Windows moves the link aside; Wine, which cannot open it as itself, gives up.
   const UniqueHandle linked =

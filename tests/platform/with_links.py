@@ -41,8 +41,11 @@ def make_fixture(folder):
     (stuck / "read_only").write_text("stays")
     (stuck / "read_only").chmod(0o444)
 
-    (folder / "someones").mkdir()
-    (folder / "someones/planted").write_text("planted")
+    # Wine shows a folder whose mode lets others write as one that everyone may change.
+    for name in ("someones", "shared"):
+        (folder / name).mkdir()
+        (folder / name / "planted").write_text("planted")
+        (folder / name).chmod(0o777)
     (folder / "cache_link").symlink_to(target)
 
 

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "settings/product.h"
 #include "tests/support/places.h"
+#include "tests/support/win32/folder_rights.h"
 
 namespace {
 
@@ -358,11 +359,29 @@ TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   EXPECT_FALSE(fs::exists(CacheFolder()));
 }
 
+TEST_F(Polyforge, KeepsACacheThatOnlyAdministratorsChangeWithWhatOthersPutThere) {
+  // Made by an earlier run, and then another product's package beside the product's folder.
+  RemoveCaches();
+  SetInstalled(true);
+  EXPECT_EQ(Run(L"").exit_code, 0u);
+  const fs::path other = PackageCache() / "other product" / "Setup.msi";
+  fs::create_directory(other.parent_path());
+  test::WriteBytes(other, "other");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(Run(L"").exit_code, 0u);
+    EXPECT_GT(fs::file_size(CacheFolder() + L"\\Setup.msi"), 4096u);
+    EXPECT_EQ(test::ReadBytes(other), "other");
+    EXPECT_EQ(CachesAside(), std::vector<fs::path>{});
+  }
+  RemoveCaches();
+}
+
 TEST_F(Polyforge, MovesAsideACacheThatOthersMadeAndMakesItsOwn) {
   // Made first by a user, for everyone to change, with a package of the user's in the product's
   // place and another folder beside it.
   RemoveCaches();
   MakeFolder(PackageCache(), L"D:(A;OICI;FA;;;WD)");
+  ASSERT_TRUE(test::GiveRights(PackageCache(), L"D:(A;OICI;FA;;;WD)"));
   fs::create_directories(CacheFolder());
   test::WriteBytes(CacheFolder() + L"\\Setup.msi", "planted");
   fs::create_directory(PackageCache() / "other product");

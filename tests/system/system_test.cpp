@@ -155,16 +155,10 @@ class NewUser : public testing::Test {
     test::Click(dialog, IDOK);
     EXPECT_EQ(viewer.WaitForExit(), 1u);
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
-    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. Wine
-    // reads the filter's folder back as the user's, which no administrator's program may trust.
-    if (test::SystemKeepsRights()) {
-      EXPECT_SOON(platform::ReadWholeFile(registered).value_or(""),
-                  "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
-      EXPECT_TRUE(HasEnded(viewer));
-    } else {
-      EXPECT_TRUE(HasEnded(viewer));
-      EXPECT_FALSE(fs::exists(registered));
-    }
+    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
+    EXPECT_SOON(platform::ReadWholeFile(registered).value_or(""),
+                "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
+    EXPECT_TRUE(HasEnded(viewer));
   }
 
   void SummariseAndListen() {

@@ -32,10 +32,12 @@ const std::wstring kPreferences =
 const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
 // Where the package records the installation for the machine.
 const std::wstring kInstallationKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
-// Rights for the filter's folder that let users change it.
+// Rights for the filter's folder that let users change it. Wine shows only what everyone may do.
 constexpr wchar_t kOwnedByUsers[] = L"O:BUG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
 constexpr wchar_t kWritableByUsers[] =
     L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;BU)";
+constexpr wchar_t kWritableByEveryone[] =
+    L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;WD)";
 using test::kAdministratorsOnlyRights;
 using test::SystemKeepsRights;
 
@@ -48,11 +50,12 @@ void RecordInstallation(const std::optional<fs::path>& folder) {
       .WriteString(L"InstallPath", platform::WithTrailingBackslash(folder->native()));
 }
 
-// A new folder in the place of anything that had the name, with those rights from its creation.
+// A new folder in the place of anything that had the name, with those rights from its creation,
+// and given them once more, which Wine shows in full.
 void ReplaceFolder(const fs::path& folder, const wchar_t* rights) {
   fs::remove_all(folder);
   fs::create_directories(folder.parent_path());
-  EXPECT_TRUE(test::MakeFolder(folder, rights)) << folder;
+  EXPECT_TRUE(test::MakeFolder(folder, rights) && test::GiveRights(folder, rights)) << folder;
 }
 
 void Install(const fs::path& built, const fs::path& target) {
@@ -147,13 +150,9 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
 
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
-  if (SystemKeepsRights()) {
-    // The registration may end in another process, so the record may be written after the exit.
-    EXPECT_SOON(platform::ReadWholeFile(kFilterFolder / "registered").value_or(""),
-                "x64\n" + kFilter.string());
-  } else {
-    EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
-  }
+  // The registration may end in another process, so the record may be written after the exit.
+  EXPECT_SOON(platform::ReadWholeFile(kFilterFolder / "registered").value_or(""),
+              "x64\n" + kFilter.string());
   EXPECT_EQ(test::ReadBytes(kBrowserLog),
             "Navigate " + kProduct.string() + "\\license\\license.htm\nStop\nClose\nReleased\n");
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kPreferences));
@@ -255,7 +254,7 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
     SCOPED_TRACE(filter);
     InstallFilter(kFilter, signer);
     EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
-    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered && SystemKeepsRights());
+    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered);
     EXPECT_FALSE(fs::exists(on_path / "registered"));
   }
 
@@ -269,7 +268,7 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
   fs::current_path("C:\\");
 }
 
-// What the registration runs once the filter has passed, shown apart since under Wine none passes.
+// What the registration runs once the filter has passed.
 TEST(FilterRegistration, TheSystemsToolRegistersTheBuildForThisWindows) {
   const fs::path filter = fs::path("C:\\Tool test") / viewer::FilterFileName();
   InstallFilter(filter, stand_in::Signer::kPublisher);
@@ -296,7 +295,7 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
     return registered;
   };
   EXPECT_FALSE(registers(copied_viewer));
-  EXPECT_EQ(registers(kViewer), SystemKeepsRights());
+  EXPECT_TRUE(registers(kViewer));
   RecordInstallation(elsewhere / "Other");
   EXPECT_FALSE(registers(kViewer));
   EXPECT_FALSE(registers(copied_viewer));
@@ -305,18 +304,29 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
   RecordInstallation(kProduct);
 
   // The filter's folder must be one that only administrators and the system can change.
-  for (const auto& [rights, registered] : {std::pair{kOwnedByUsers, false},
-                                           {kWritableByUsers, false},
-                                           {kAdministratorsOnlyRights, true}}) {
+  const struct {
+    const wchar_t* rights;
+    bool registered;
+    bool shown_by_wine;
+  } cases[] = {
+      {kOwnedByUsers, false, false},
+      {kWritableByUsers, false, false},
+      {kWritableByEveryone, false, true},
+      {kAdministratorsOnlyRights, true, true},
+  };
+  for (const auto& [rights, registered, shown_by_wine] : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(rights)));
     ReplaceFolder(kFilterFolder, rights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
-    EXPECT_EQ(registers(kViewer), registered && SystemKeepsRights());
+    const bool was_registered = registers(kViewer);
+    if (shown_by_wine || SystemKeepsRights()) {
+      EXPECT_EQ(was_registered, registered);
+    }
   }
 
-  // And so must every folder above it: one that users could change, they could rename away.
+  // And so must every folder above it: one that others could change, they could rename away.
   const fs::path product_with_other_rights = "C:\\Other rights";
-  ReplaceFolder(product_with_other_rights, kWritableByUsers);
+  ReplaceFolder(product_with_other_rights, kWritableByEveryone);
   ReplaceFolder(product_with_other_rights / "Velmo PDF IFilter", kAdministratorsOnlyRights);
   InstallFilter(product_with_other_rights / "Velmo PDF IFilter" / kFilter.filename(),
                 stand_in::Signer::kPublisher);

@@ -15,8 +15,8 @@ std::optional<PackageCache> PackageCache::Prepare(const std::wstring& shared_dat
   // The installer engine and the user's own processes read the package; only administrators and
   // the system may change it.
   const std::wstring cache = platform::JoinPath(shared_data, kCacheName);
-  platform::UniqueHandle parent =
-      platform::OpenAdministratorsFolder(cache, platform::kOthersReadRights);
+  platform::UniqueHandle parent = platform::OpenAdministratorsFolder(
+      cache, platform::kOthersReadRights, platform::kOthersMayAdd);
   if (!parent) return std::nullopt;
 
   // What the folder holds may have been put there by anyone, so it is made anew.
@@ -25,7 +25,9 @@ std::optional<PackageCache> PackageCache::Prepare(const std::wstring& shared_dat
   }
   platform::UniqueHandle folder =
       platform::CreateNewFolder(parent.get(), name, platform::kOthersReadRights);
-  if (!folder) return std::nullopt;
+  // Those who may add to "Package Cache" may also make it a link while it is empty, which it no
+  // longer is once the folder is in it.
+  if (!folder || platform::IsLink(parent.get())) return std::nullopt;
   return PackageCache(platform::WithTrailingBackslash(platform::JoinPath(cache, name)), name,
                       std::move(parent), std::move(folder));
 }

@@ -1,8 +1,10 @@
 // The folder that the installer engine runs the package from, below the common application-data
 // folder. Any user may make folders there, and the engine later repairs the product from the
 // cache as SYSTEM, so the cache admits nothing that a standard user made, can change or can
-// redirect: "Package Cache" is taken only when it is owned and changed by administrators alone,
-// and the product's folder in it is always made new, with its rights given at creation.
+// redirect. "Package Cache" is shared with other products: it is taken when it is owned by
+// administrators and others may at most add to it, as the rights inherited from the common
+// application-data folder let them, and the product's folder in it is always made new, with its
+// rights given at creation.
 #pragma once
 
 #include <optional>
@@ -15,9 +17,10 @@ namespace polyforge {
 class PackageCache {
  public:
   // Makes the folder `name` in "Package Cache" below `shared_data`, new and empty. A "Package
-  // Cache" that others made or may change, or anything else in its place, is moved aside (never
-  // corrected, followed or emptied) and made anew. An earlier folder `name` is deleted through
-  // handles, or moved aside when it cannot be deleted whole. Nothing when that fails.
+  // Cache" that others made, or in which they may change or delete what is there, or anything else
+  // in its place, is moved aside (never corrected, followed or emptied) and made anew. An earlier
+  // folder `name` is deleted through handles, or moved aside when it cannot be deleted whole.
+  // Nothing when that fails.
   static std::optional<PackageCache> Prepare(const std::wstring& shared_data,
                                              const std::wstring& name);
 

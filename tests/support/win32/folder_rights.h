@@ -14,6 +14,11 @@ inline constexpr wchar_t kAdministratorsOnlyRights[] =
 // it was made.
 bool MakeFolder(const std::filesystem::path& folder, const wchar_t* rights);
 
+// Gives an existing folder the access list of `rights` (SDDL), as its owner may. Wine passes rights
+// given at creation through the process's umask, which takes others' right to write away, but
+// turns these into mode bits whole: so a folder that everyone may change is made this way.
+bool GiveRights(const std::filesystem::path& folder, const wchar_t* rights);
+
 // Whether the system reads back the rights that a folder was given. Wine reads every folder's owner
 // back as the user, so there no folder is one that only administrators can change.
 bool SystemKeepsRights();
