@@ -6,11 +6,19 @@
 #include "platform/registry_key.h"
 #include "platform/text.h"
 #include "tests/support/places.h"
+#include "tests/support/win32/wait.h"
 
 namespace stand_in {
 namespace {
 
 constexpr wchar_t kPackageKey[] = L"Software\\StandInUpdate";
+
+// A program that has just written its record may still hold the file open for a moment, and an open
+// file cannot be deleted.
+void DeleteOnceClosed(const wchar_t* path) {
+  static_cast<void>(test::WaitUntil(
+      [path] { return DeleteFileW(path) || GetLastError() != ERROR_SHARING_VIOLATION; }));
+}
 
 }  // namespace
 
@@ -49,10 +57,9 @@ void ReleaseSetups() { test::WriteBytes(kSetupReleaseFile, ""); }
 void WithholdOffer(const std::string& value) { test::WriteBytes(kWithheldOfferFile, value); }
 
 void ForgetSetupRuns() {
-  DeleteFileW(kWithheldOfferFile);
-  DeleteFileW(kSetupLog);
-  DeleteFileW(kSetupPlaceLog);
-  DeleteFileW(kSetupReleaseFile);
+  for (const wchar_t* file : {kWithheldOfferFile, kSetupLog, kSetupPlaceLog, kSetupReleaseFile}) {
+    DeleteOnceClosed(file);
+  }
   RegDeleteKeyW(HKEY_CURRENT_USER, kPackageKey);
 }
 

@@ -113,9 +113,12 @@ TEST_F(LocalPackages, CancellingTheFileDialogRunsNothing) {
 TEST_F(LocalPackages, OneIsShownByItsPathKeptAndCannotBeInterrupted) {
   const ui::WindowRef dialog = InstallFromDisk({{.name = "fonts", .setup = "fonts-wait"}});
   EXPECT_SOON(StartedPrograms(), Texts{L"fonts-wait.exe"});
-  EXPECT_THAT(dialog.Item(IDC_PROGRESS_STATUS).Text(),
-              AllOf(testing::StartsWith(L"Installing updates 1 / 1 ("),
-                    testing::EndsWith(L"\\fonts.vzip)")));
+  // The dialog hears of the start by a posted message, which it may take after the program began.
+  const auto installing = AllOf(testing::StartsWith(L"Installing updates 1 / 1 ("),
+                                testing::EndsWith(L"\\fonts.vzip)"));
+  const auto status = [&] { return dialog.Item(IDC_PROGRESS_STATUS).Text(); };
+  EXPECT_TRUE(test::WaitUntil([&] { return testing::Value(status(), installing); }));
+  EXPECT_THAT(status(), installing);
   test::KeepScreenshot(dialog, L"progress");
   for (const int id : {IDOK, IDCANCEL, IDC_ACTION}) dialog.Send(WM_COMMAND, id);
   dialog.Send(kMsgInstallStarted, 0xBAD);

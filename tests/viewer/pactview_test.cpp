@@ -273,10 +273,10 @@ TEST(FilterRegistration, TheSystemsToolRegistersTheBuildForThisWindows) {
   const fs::path filter = fs::path("C:\\Tool test") / viewer::FilterFileName();
   InstallFilter(filter, stand_in::Signer::kPublisher);
   viewer::RunRegistrationTool(filter);
-  // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
+  // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. That may be
+  // another process than the one awaited, and the record exists before it is written.
   const fs::path registered = filter.parent_path() / "registered";
-  EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
-  EXPECT_EQ(test::ReadBytes(registered), "x64\n" + filter.string());
+  EXPECT_SOON(platform::ReadWholeFile(registered).value_or(""), "x64\n" + filter.string());
   fs::remove_all(filter.parent_path());
 }
 
