@@ -254,7 +254,12 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
     SCOPED_TRACE(filter);
     InstallFilter(kFilter, signer);
     EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
-    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered);
+    // The record may come from the 64-bit tool after the viewer has ended.
+    if (registered) {
+      EXPECT_SOON(fs::exists(kFilterFolder / "registered"), true);
+    } else {
+      EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+    }
     EXPECT_FALSE(fs::exists(on_path / "registered"));
   }
 
@@ -287,20 +292,24 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
   Install("Pactview.exe", copied_viewer);
   ReplaceFolder(elsewhere / "Velmo PDF IFilter", kAdministratorsOnlyRights);
   InstallFilter(elsewhere / "Velmo PDF IFilter" / kFilter.filename(), stand_in::Signer::kPublisher);
-  const auto registers = [&](const fs::path& viewer) {
+  // True when the filter was registered. The record may come from the 64-bit tool after the
+  // viewer has ended, so it is awaited where it is expected.
+  const auto registers = [&](const fs::path& viewer, bool expected) {
     EXPECT_EQ(test::Program(viewer, L"-regsvrDll").WaitForExit(), 0u);
-    const bool registered = fs::exists(kFilterFolder / "registered");
+    const bool registered =
+        expected ? test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); })
+                 : fs::exists(kFilterFolder / "registered");
     EXPECT_FALSE(fs::exists(elsewhere / "Velmo PDF IFilter" / "registered"));
     fs::remove(kFilterFolder / "registered");
     return registered;
   };
-  EXPECT_FALSE(registers(copied_viewer));
-  EXPECT_TRUE(registers(kViewer));
+  EXPECT_FALSE(registers(copied_viewer, false));
+  EXPECT_TRUE(registers(kViewer, true));
   RecordInstallation(elsewhere / "Other");
-  EXPECT_FALSE(registers(kViewer));
-  EXPECT_FALSE(registers(copied_viewer));
+  EXPECT_FALSE(registers(kViewer, false));
+  EXPECT_FALSE(registers(copied_viewer, false));
   RecordInstallation(std::nullopt);
-  EXPECT_FALSE(registers(kViewer));
+  EXPECT_FALSE(registers(kViewer, false));
   RecordInstallation(kProduct);
 
   // The filter's folder must be one that only administrators and the system can change.
@@ -318,7 +327,7 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(rights)));
     ReplaceFolder(kFilterFolder, rights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
-    const bool was_registered = registers(kViewer);
+    const bool was_registered = registers(kViewer, registered);
     if (shown_by_wine || SystemKeepsRights()) {
       EXPECT_EQ(was_registered, registered);
     }
@@ -343,7 +352,7 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
   fs::remove(kFilter);
   ASSERT_TRUE(CreateHardLinkW(
       kFilter.c_str(), (elsewhere / "Velmo PDF IFilter" / kFilter.filename()).c_str(), nullptr));
-  EXPECT_FALSE(registers(kViewer));
+  EXPECT_FALSE(registers(kViewer, false));
   InstallFilter(kFilter, stand_in::Signer::kPublisher);
   fs::remove_all(elsewhere);
 }
