@@ -31,13 +31,15 @@ setting(SETUP_TRANSFORMS "")
 setting(LANGUAGE_FILE_KEY "Qumbra Scrawl Tongue Ledger")
 
 # The publisher, who signs what Tendmate starts and the search filter that Pactview registers:
-# the common name of its code-signing certificates, under a chain that the system trusts, so that a
-# renewed certificate needs no change on the machine. PUBLISHER_ISSUER, when set, narrows that to
-# certificates whose issuing authority has this common name. PUBLISHER_CERTIFICATE may name
-# certificates instead, or as well, by their SHA-256 fingerprints in hexadecimal (colons may stay;
-# separate several by blanks, commas or semicolons). While neither a name nor a fingerprint is set,
-# nothing is installed or registered. The partner's settings, of the same kinds, count for the
-# partner-offer program only.
+# the common name of its code-signing certificates, under a chain for code signing that ends in a
+# root of the machine (never one that only a user trusts), so that a renewed certificate needs no
+# change on the machine. PUBLISHER_ISSUER, when set, narrows that to certificates issued by one
+# authority, named by the SHA-256 fingerprint of its certificate or of its public key (of the DER
+# SubjectPublicKeyInfo), never by its name, which any authority may carry. PUBLISHER_CERTIFICATE
+# may name certificates instead, or as well, by their SHA-256 fingerprints. Fingerprints are in
+# hexadecimal (colons may stay; separate several by blanks, commas or semicolons). While neither a
+# name nor a certificate is set, nothing is installed or registered. The partner's settings, of the
+# same kinds, count for the partner's programs only.
 setting(PUBLISHER_NAME "")
 setting(PUBLISHER_ISSUER "")
 setting(PUBLISHER_CERTIFICATE "")

@@ -17,30 +17,40 @@ std::wstring NormalFingerprint(std::wstring_view text) {
   return normal;
 }
 
-}  // namespace
-
-SignerRule SignerRule::FromSettings(std::wstring_view subject, std::wstring_view issuer,
-                                    std::wstring_view fingerprints) {
-  SignerRule rule{.subject = std::wstring(subject), .issuer = std::wstring(issuer)};
+std::vector<std::wstring> FingerprintList(std::wstring_view text) {
+  std::vector<std::wstring> list;
   size_t start = 0;
-  while ((start = fingerprints.find_first_not_of(kFingerprintSeparators, start)) !=
-         fingerprints.npos) {
-    const size_t end =
-        std::min(fingerprints.find_first_of(kFingerprintSeparators, start), fingerprints.size());
-    rule.fingerprints.push_back(NormalFingerprint(fingerprints.substr(start, end - start)));
+  while ((start = text.find_first_not_of(kFingerprintSeparators, start)) != text.npos) {
+    const size_t end = std::min(text.find_first_of(kFingerprintSeparators, start), text.size());
+    list.push_back(NormalFingerprint(text.substr(start, end - start)));
     start = end;
   }
-  return rule;
+  return list;
+}
+
+bool AnyListed(const std::vector<std::wstring>& listed, const std::vector<std::wstring>& found) {
+  return std::ranges::any_of(found, [&](const std::wstring& fingerprint) {
+    const std::wstring normal = NormalFingerprint(fingerprint);
+    return !normal.empty() && std::ranges::find(listed, normal) != listed.end();
+  });
+}
+
+}  // namespace
+
+SignerRule SignerRule::FromSettings(std::wstring_view subject, std::wstring_view authorities,
+                                    std::wstring_view fingerprints) {
+  return {.subject = std::wstring(subject),
+          .authorities = FingerprintList(authorities),
+          .fingerprints = FingerprintList(fingerprints)};
 }
 
 bool SignerRule::Accepts(const SignerFacts& signer) const {
   // A name is compared exactly: authorities issue names as they were registered.
   if (!subject.empty() && signer.subject == subject &&
-      (issuer.empty() || signer.issuer == issuer)) {
+      (authorities.empty() || AnyListed(authorities, signer.authority))) {
     return true;
   }
-  const std::wstring fingerprint = NormalFingerprint(signer.fingerprint);
-  return !fingerprint.empty() && std::ranges::find(fingerprints, fingerprint) != fingerprints.end();
+  return AnyListed(fingerprints, {signer.fingerprint});
 }
 
 }  // namespace signature_check

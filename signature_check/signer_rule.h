@@ -1,6 +1,7 @@
 // Who may have signed a file. A publisher is known by the name in its certificates, so that a
 // renewed certificate is taken with no change on the machine, or by the fingerprints of certain
-// certificates.
+// certificates. An authority is never known by its name, which anyone may give to an authority of
+// their own: only by the fingerprint of its certificate or of its public key.
 #pragma once
 
 #include <string>
@@ -9,25 +10,29 @@
 
 namespace signature_check {
 
-// What a signature that the system trusts says about its signer.
+// What a signature that the machine trusts says about its signer. Fingerprints are SHA-256 digests
+// in hexadecimal.
 struct SignerFacts {
   std::wstring subject;      // the common name of the signing certificate
-  std::wstring issuer;       // the common name of the authority that issued it
-  std::wstring fingerprint;  // the SHA-256 of the signing certificate, in hexadecimal
+  std::wstring fingerprint;  // of the signing certificate
+  // Of the certificate of the authority that issued it, and of that authority's public key (the
+  // DER encoding of its SubjectPublicKeyInfo).
+  std::vector<std::wstring> authority;
 };
 
 struct SignerRule {
   // The common name that the signing certificate must have; empty takes no name.
   std::wstring subject;
-  // The common name of the authority that must have issued it; empty takes any that the system
-  // trusts.
-  std::wstring issuer;
-  // Certificates taken whatever their names, as upper-case hexadecimal without separators.
+  // Fingerprints of the authority that must have issued a certificate taken by its name, of its
+  // certificate or of its public key; empty takes any authority that the machine trusts. Text that
+  // is no fingerprint of the signer's authority takes none.
+  std::vector<std::wstring> authorities;
+  // Certificates taken whatever their names and authorities.
   std::vector<std::wstring> fingerprints;
 
   // From setting texts. Fingerprints are separated by blanks, commas or semicolons, and may have
-  // colons between their bytes.
-  static SignerRule FromSettings(std::wstring_view subject, std::wstring_view issuer,
+  // colons between their bytes; any case is taken.
+  static SignerRule FromSettings(std::wstring_view subject, std::wstring_view authorities,
                                  std::wstring_view fingerprints);
 
   // True when the rule takes nobody.

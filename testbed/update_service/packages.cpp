@@ -7,8 +7,10 @@ namespace stand_in {
 namespace {
 
 // In the order of the enumeration.
-constexpr const char* kSignerNames[] = {"publisher", "renewed",  "impostor", "partner",
-                                        "other",     "stranger", ""};
+constexpr const char* kSignerNames[] = {"publisher", "renewed",  "impostor",    "partner",
+                                        "other",     "stranger", "user-rooted", "look-alike",
+                                        "server",    "revoked",  "unchecked",   ""};
+constexpr char kTrustedAuthorityName[] = "trusted";
 
 std::string AskFor(const char* what, Signer signer) {
   return Command({what, kSignerNames[static_cast<int>(signer)]}).at(0);
@@ -17,6 +19,16 @@ std::string AskFor(const char* what, Signer signer) {
 }  // namespace
 
 std::wstring Fingerprint(Signer signer) { return platform::Widen(AskFor("fingerprint", signer)); }
+
+std::wstring TrustedAuthorityFingerprint() {
+  return platform::Widen(Command({"fingerprint", kTrustedAuthorityName}).at(0));
+}
+
+std::wstring TrustedAuthorityKeyFingerprint() {
+  return platform::Widen(Command({"key_fingerprint", kTrustedAuthorityName}).at(0));
+}
+
+std::string RevocationList() { return Command({"revocation_list"}).at(0); }
 
 std::string Sign(const std::string& contents, Signer signer) {
   return Command({"sign", contents, kSignerNames[static_cast<int>(signer)]}).at(0);

@@ -17,13 +17,28 @@ enum class Signer {
   kRenewed,   // the publisher's next certificate, with a key of its own
   kImpostor,  // the publisher's name from another trusted authority
   kPartner,
-  kOther,     // of the trusted authority, under a name that no setting has
-  kStranger,  // the publisher's name from an unknown authority
+  kOther,       // of the trusted authority, under a name that no setting has
+  kStranger,    // the publisher's name from an unknown authority
+  kUserRooted,  // the publisher's name under a root that only the user trusts
+  // The publisher's name from an authority under another root that has the trusted one's name.
+  kLookAlike,
+  kWrongUse,   // of the trusted authority, for servers and not for code
+  kRevoked,    // the publisher's name, on the revocation list of the trusted authority
+  kUnchecked,  // the publisher's name, with a revocation list that cannot be fetched
   kNobody,
 };
 
+// Where the trusted authority's revocation list must be served for the certificates to find it,
+// and the list, which has kRevoked on it.
+inline constexpr char kRevocationListPath[] = "/revocation/trusted.crl";
+std::string RevocationList();
+
 // The value for a fingerprint setting.
 std::wstring Fingerprint(Signer signer);
+// The values for an authority setting that names the trusted authority: the fingerprint of its
+// certificate, and of its public key.
+std::wstring TrustedAuthorityFingerprint();
+std::wstring TrustedAuthorityKeyFingerprint();
 // The contents, signed by that signer.
 std::string Sign(const std::string& contents, Signer signer);
 

@@ -7,7 +7,7 @@ from pathlib import Path
 
 from testbed.update_service.service import Service
 from testbed.update_service.signing import (PARTNER_NAME, PUBLISHER_NAME, TRUSTED_AUTHORITIES,
-                                            Certificates, run)
+                                            USER_AUTHORITIES, Certificates, run)
 from tests.support import places, wine
 
 SECURE_SERVICES = ("UpdateService", "RegionalUpdateService", "LanguageService")
@@ -23,6 +23,8 @@ class StandIn:
         self._folder = Path(folder)
         self.certificates = Certificates(self._folder)
         self.service = Service(self.certificates)
+        self.certificates.revocation_servers = {"listed": self.service.addresses["http"],
+                                                "unreachable": self.service.addresses["refused"]}
         # The product reads its settings where x86 programs see them, and a program of either
         # kind may check a signature.
         scripts = (("settings", self._settings(), [32]), ("trust", self._trust(), [32, 64]))
@@ -60,15 +62,19 @@ class StandIn:
         return f"[HKEY_LOCAL_MACHINE\\{key}]\n{lines}"
 
     def _trust(self):
-        return "".join(self._root(self.certificates.der(name)) for name in TRUSTED_AUTHORITIES)
+        return "".join([
+            *(self._root(self.certificates.der(name), "HKEY_LOCAL_MACHINE")
+              for name in TRUSTED_AUTHORITIES),
+            *(self._root(self.certificates.der(name), "HKEY_CURRENT_USER")
+              for name in USER_AUTHORITIES)])
 
     @staticmethod
-    def _root(der):
+    def _root(der, hive):
         hash_property, certificate_property = 3, 32
         digest = hashlib.sha1(der).digest()
         blob = b"".join(struct.pack("<III", kind, 1, len(value)) + value
                         for kind, value in ((hash_property, digest), (certificate_property, der)))
-        store = r"HKEY_LOCAL_MACHINE\Software\Microsoft\SystemCertificates\Root\Certificates"
+        store = hive + r"\Software\Microsoft\SystemCertificates\Root\Certificates"
         return f'[{store}\\{digest.hex().upper()}]\n"Blob"=hex:{blob.hex(",")}\n\n'
 
 

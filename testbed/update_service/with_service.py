@@ -45,6 +45,12 @@ class Commands:
     def fingerprint(self, signer):
         return [self._outside.certificates.fingerprint(signer.decode()).encode()]
 
+    def key_fingerprint(self, signer):
+        return [self._outside.certificates.key_fingerprint(signer.decode()).encode()]
+
+    def revocation_list(self):
+        return [self._outside.certificates.revocation_list()]
+
     def sign(self, contents, signer):
         return [self._outside.certificates.sign(contents, signer.decode()) if signer else contents]
 

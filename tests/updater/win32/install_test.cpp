@@ -254,7 +254,7 @@ TEST_F(Install, ThePublisherIsKnownByNameAcrossRenewals) {
   using Rule = signature_check::SignerRule;
   const Rule by_name = Rule::FromSettings(stand_in::kPublisherName, L"", L"");
   const Rule narrowed =
-      Rule::FromSettings(stand_in::kPublisherName, stand_in::kTrustedAuthority, L"");
+      Rule::FromSettings(stand_in::kPublisherName, stand_in::TrustedAuthorityFingerprint(), L"");
   const Rule by_fingerprints =
       Rule::FromSettings(L"", L"",
                          L"00:11, " + stand_in::Fingerprint(Signer::kOther) + L" ;" +
