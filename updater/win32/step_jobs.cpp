@@ -44,12 +44,14 @@ class Installation {
   void Run() {
     const std::optional<ExtractResult> unpacked = Unpack();
     if (!unpacked) return;
+    MessageWriter answer(StepMessage::kUnpacked);
+    answer.Add(static_cast<uint32_t>(*unpacked));
     if (*unpacked != ExtractResult::kExtracted) {
       CleanUp();
-      channel_.Send(MessageWriter(StepMessage::kUnpacked).Add(static_cast<uint32_t>(*unpacked)));
+      channel_.Send(answer);
       return;
     }
-    channel_.Send(MessageWriter(StepMessage::kUnpacked).Add(static_cast<uint32_t>(*unpacked)));
+    channel_.Send(answer);
 
     // The last message, which the user's side may take as the end: the folder is gone by then.
     std::optional<MessageWriter> last = RunEntries();
