@@ -1,6 +1,5 @@
 #include "updater/win32/elevated_step.h"
 
-#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,10 @@ enum StepExit : int {
   kStepNotStarted = 4,
 };
 
-// A decimal number that fits its type, and nothing else.
+// A decimal number that fits its type, and nothing else. Nineteen digits never overflow.
 template <class Number>
 std::optional<Number> ParseNumber(std::wstring_view text) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
+  if (text.empty() || text.size() > 19) return std::nullopt;
   unsigned long long value = 0;
   for (const wchar_t digit : text) {
     if (digit < L'0' || digit > L'9') return std::nullopt;
