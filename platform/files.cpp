@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/paths.h"
+#include "platform/protected_files.h"
 
 namespace platform {
 namespace {
@@ -14,34 +15,6 @@ constexpr size_t kLargestTransfer = 16 << 20;
 UniqueFile Open(const std::wstring& path, DWORD access, DWORD disposition, DWORD flags) {
   return UniqueFile(
       CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, flags, nullptr));
-}
-
-// False when a subfolder stays. A file that stays shows when the folder itself is removed.
-bool DeleteContents(const std::wstring& folder) {
-  WIN32_FIND_DATAW entry;
-  const UniqueFind search(FindFirstFileW(JoinPath(folder, L"*").c_str(), &entry));
-  if (!search) return false;
-  do {
-    const std::wstring_view name = entry.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::wstring path = JoinPath(folder, name);
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      DeleteFileW(path.c_str());
-    } else if (!DeleteDirectoryTree(path)) {
-      return false;
-    }
-  } while (FindNextFileW(search.get(), &entry));
-  return true;
-}
-
-bool EmptyUnlessLink(const std::wstring& folder) {
-  // Held open without delete sharing so that the folder cannot be swapped for a link once checked.
-  const UniqueFile pin(CreateFileW(
-      folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!pin) return false;
-  return (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) ||
-         DeleteContents(folder);
 }
 
 }  // namespace
@@ -114,7 +87,9 @@ bool DeleteDirectoryTree(const std::wstring& folder) {
   // With a trailing backslash the name of a link stands for its target.
   const std::wstring path = folder.substr(0, folder.find_last_not_of(L'\\') + 1);
   if (path.empty() || path.ends_with(L':')) return false;
-  return EmptyUnlessLink(path) && RemoveDirectoryW(path.c_str());
+  const UniqueHandle parent =
+      OpenFolder(nullptr, WithTrailingBackslash(GetParentDirectory(GetAbsolutePath(path))), 0);
+  return parent && DeleteTreeIn(parent.get(), GetFileName(path)) && !IsDirectory(path);
 }
 
 std::optional<std::vector<std::wstring>> ListFolder(const std::wstring& folder) {

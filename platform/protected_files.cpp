@@ -7,6 +7,7 @@
 #include <sddl.h>
 // clang-format on
 
+#include <cwctype>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -155,12 +156,16 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-// What an object opened by name is, judged from its handle.
+// What an object opened by name is, judged from its handle. A link is a reparse point that stands
+// for another name (a junction, a mount point, a symbolic link); other reparse points, such as a
+// cloud file's placeholder, are the folder or file itself.
 enum class Kind { kMissing, kFolder, kFile, kLink, kFailed };
 
 struct Child {
   UniqueHandle handle;
   Kind kind = Kind::kFailed;
+  // A reparse point of any kind.
+  bool reparse = false;
   ULONG links = 0;
   NTSTATUS status = 0;
 };
@@ -190,7 +195,8 @@ Child OpenChild(HANDLE parent, std::wstring_view name, ACCESS_MASK access, ULONG
   if (!tag || !standard || !parent_name || !held_name) return child;
   child.links = standard->NumberOfLinks;
   child.handle = std::move(opened.handle);
-  if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+  child.reparse = (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (child.reparse && IsReparseTagNameSurrogate(tag->ReparseTag)) {
     child.kind = Kind::kLink;
     return child;
   }
@@ -219,6 +225,29 @@ Child Reopen(HANDLE parent, std::wstring_view name, Child held, ACCESS_MASK acce
     again.kind = Kind::kFailed;
   }
   return again;
+}
+
+// The length of the root of a full path: a drive ("C:\") or a server's share ("\\server\share\"),
+// either also after "\\?\". Zero for anything else.
+size_t RootLength(std::wstring_view path) {
+  size_t server = 0;
+  size_t drive = 0;
+  if (path.starts_with(L"\\\\?\\UNC\\")) {
+    server = 8;
+  } else if (path.starts_with(L"\\\\?\\")) {
+    drive = 4;
+  } else if (path.starts_with(L"\\\\")) {
+    server = 2;
+  }
+  if (server == 0) {
+    const bool is_drive = path.size() >= drive + 3 && iswalpha(path[drive]) &&
+                          path[drive + 1] == L':' && path[drive + 2] == L'\\';
+    return is_drive ? drive + 3 : 0;
+  }
+  const size_t share = path.find(L'\\', server);
+  if (share == path.npos || share == server) return 0;
+  const size_t end = path.find(L'\\', share + 1);
+  return end == path.npos || end == share + 1 ? 0 : end + 1;
 }
 
 // A held parent and one name in it, for the functions that may be given a path instead.
@@ -455,17 +484,66 @@ UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wcha
 }
 
 UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
-                           DWORD access) {
-  return CreateNew(parent, name, rights, access, FILE_SHARE_READ, FILE_NON_DIRECTORY_FILE);
+                           DWORD access, DWORD share) {
+  return CreateNew(parent, name, rights, access, share & ~FILE_SHARE_DELETE,
+                   FILE_NON_DIRECTORY_FILE);
 }
 
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access) {
+  if (!parent) {
+    // A drive or a share has no folder above it to be opened in.
+    const std::wstring full = WithTrailingBackslash(GetAbsolutePath(name));
+    if (RootLength(full) == full.size()) {
+      return std::move(
+          Open(nullptr, NativePath(full), access, kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE)
+              .handle);
+    }
+  }
   const std::optional<Place> place = Locate(parent, name);
   if (!place) return {};
   Child child = OpenChild(place->parent, place->name, access, kFolderSharing, FILE_DIRECTORY_FILE);
   if (child.kind == Kind::kFolder) return std::move(child.handle);
   if (child.kind == Kind::kLink) SetLastError(ERROR_CANT_ACCESS_FILE);
   return {};
+}
+
+UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
+                                DWORD access) {
+  // Twice, for a folder that someone else makes in between.
+  for (int round = 0; round < 2; ++round) {
+    Child child = OpenChild(parent, name, access, kFolderSharing, FILE_DIRECTORY_FILE);
+    if (child.kind == Kind::kFolder) return std::move(child.handle);
+    if (child.kind != Kind::kMissing) return {};
+    UniqueHandle made = CreateNewFolder(parent, name, rights, access);
+    if (made || GetLastError() != ERROR_ALREADY_EXISTS) return made;
+  }
+  return {};
+}
+
+UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights, DWORD access,
+                                 std::vector<UniqueHandle>* above) {
+  const std::wstring full = WithTrailingBackslash(GetAbsolutePath(path));
+  const size_t root_length = RootLength(full);
+  if (root_length == 0) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return {};
+  }
+  // The folders above are held only to be passed through, which is enough to keep them in place.
+  const auto access_at = [&](size_t end) {
+    return end + 1 >= full.size() ? access : FILE_TRAVERSE;
+  };
+  Opened root = Open(nullptr, NativePath(full.substr(0, root_length)), access_at(root_length - 1),
+                     kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE);
+  UniqueHandle folder = std::move(root.handle);
+  for (size_t start = root_length, end; folder && start < full.size(); start = end + 1) {
+    end = full.find(L'\\', start);
+    if (end == start) continue;
+    UniqueHandle inner =
+        OpenOrCreateFolder(folder.get(), full.substr(start, end - start), rights, access_at(end));
+    if (above && inner) above->push_back(std::move(folder));
+    folder = std::move(inner);
+  }
+  return folder;
 }
 
 UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights) {
@@ -506,8 +584,11 @@ UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* r
 }
 
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access, DWORD share) {
-  Child child = OpenChild(folder, name, access, share, FILE_NON_DIRECTORY_FILE);
-  if (child.kind == Kind::kFile && child.links == 1) return std::move(child.handle);
+  Child child =
+      OpenChild(folder, name, access, share & ~FILE_SHARE_DELETE, FILE_NON_DIRECTORY_FILE);
+  if (child.kind == Kind::kFile && !child.reparse && child.links == 1) {
+    return std::move(child.handle);
+  }
   if (child.kind == Kind::kFile || child.kind == Kind::kLink) SetLastError(ERROR_CANT_ACCESS_FILE);
   return {};
 }
@@ -536,6 +617,18 @@ bool MoveAside(HANDLE parent, HANDLE object) {
     if (status != kStatusNameCollision) return false;
   }
   return false;
+}
+
+bool MoveAsideIn(HANDLE parent, const std::wstring& name) {
+  const Child child = OpenChild(parent, name, DELETE, kFolderSharing);
+  return child.kind != Kind::kMissing && child.handle && MoveAside(parent, child.handle.get());
+}
+
+bool DeleteFileIn(HANDLE folder, const std::wstring& name) {
+  const Child child = OpenChild(folder, name, DELETE, kFolderSharing, FILE_NON_DIRECTORY_FILE);
+  if (child.kind == Kind::kMissing) return true;
+  if (child.kind == Kind::kLink) SetLastError(ERROR_CANT_ACCESS_FILE);
+  return child.kind == Kind::kFile && MarkForDeletion(child.handle.get());
 }
 
 bool DeleteTree(HANDLE folder) { return DeleteContents(folder, 0) && MarkForDeletion(folder); }

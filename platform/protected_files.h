@@ -8,15 +8,18 @@
 // The functions that take a name take one name of the held folder, without backslashes; those that
 // take a path take a full path, whose last name is handled that way. None follows a link at the
 // last name; what lies above it is the system's to resolve, so the caller chooses a root that only
-// administrators can change. An object whose handle shows it lying elsewhere than at the name (a
-// link that the system followed although asked not to) is refused, and nothing is done through it.
-// The handles are synchronous, can always read attributes, and never let others delete or rename
-// what they hold.
+// administrators can change. A link is a reparse point that stands for another name (a junction,
+// a mount point, a symbolic link); a folder with another kind of reparse point, such as a cloud
+// file's placeholder, is the folder itself. An object whose handle shows it lying elsewhere than at
+// the name (a link that the system followed although asked not to) is refused, and nothing is done
+// through it. The handles are synchronous, can always read attributes, and never let others delete
+// or rename what they hold.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 
@@ -53,20 +56,33 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
 
 // Makes the folder `name` of `parent` (or, with a null parent, the folder at the full path `name`),
 // which must not exist: anything with the name, a link or a dangling link included, makes it fail.
-// The folder gets `rights` (SDDL; null inherits from the parent) from the call that creates it, and
+// The folder gets `rights` (SDDL; null inherits from the parent) from the call that creates it (an
+// owner in them must be one that the caller may give, such as Administrators for one), and
 // the handle is the one that call opened, with `access` (and kFolderAccess), so nothing can
 // take its place in between. Null on failure; GetLastError then says why (ERROR_ALREADY_EXISTS for
 // a name that exists).
 UniqueHandle CreateNewFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
                              DWORD access = kFolderAccess);
 
-// The same for a file, opened for `access`, which others may only read while it is open.
+// The same for a file, opened for `access`, which others may only `share` while it is open.
 UniqueHandle CreateNewFile(HANDLE parent, const std::wstring& name, const wchar_t* rights,
-                           DWORD access = GENERIC_WRITE);
+                           DWORD access = GENERIC_WRITE, DWORD share = FILE_SHARE_READ);
 
 // Opens an existing folder, never what a link at its name points to. Null for a link, a file or a
-// failure.
+// failure. A drive or a share at a path is opened as the system finds it.
 UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access = kFolderAccess);
+
+// The folder `name` of `parent`: the one that exists, or else a new one with `rights`. Null when
+// the name stands for a link or a file, or on failure.
+UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const wchar_t* rights,
+                                DWORD access = kFolderAccess);
+// The folder at a full path, reached from its root (a drive, or a server's share) one folder at a
+// time, each opened or made as OpenOrCreateFolder does: null when any folder on the way is a link.
+// With `above`, the folders above it stay held there, root first, so that none can be renamed or
+// replaced while they are.
+UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights,
+                                 DWORD access = kFolderAccess,
+                                 std::vector<UniqueHandle>* above = nullptr);
 
 // The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
 // IsChangedOnlyByAdministrators, it is taken as it is. Anything else at the name (someone else's
@@ -75,15 +91,22 @@ UniqueHandle OpenFolder(HANDLE parent, const std::wstring& name, DWORD access = 
 // neither works; the caller then stops.
 UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights);
 
-// A file of a held folder, never what a link at its name points to. Null for a link, a folder, a
-// file with more than one name (a hard link, which someone else may change under another name), or
-// a failure.
+// A file of a held folder, never what a link at its name points to. Null for a reparse point of
+// any kind, a folder, a file with more than one name (a hard link, which someone else may change
+// under another name), or a failure.
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access,
                            DWORD share = FILE_SHARE_READ);
 
 // Renames `object`, which lies in `parent`, through its own handle (opened with DELETE) to a new
 // name beside it that nothing had: its own name followed by a dot and a random number.
 bool MoveAside(HANDLE parent, HANDLE object);
+// The same for what has the name `name` in a held folder (a folder, a file, or a link itself).
+bool MoveAsideIn(HANDLE parent, const std::wstring& name);
+
+// Deletes the file `name` of a held folder through its handle; a file with other names keeps
+// those. True when nothing has the name afterwards. False, and nothing done, for a folder or a
+// link.
+bool DeleteFileIn(HANDLE folder, const std::wstring& name);
 
 // Deletes a held folder (opened with kDeletableFolderAccess) with all it holds once its handle is
 // closed, through handles: each child is opened relative to its folder without following a reparse

@@ -169,6 +169,29 @@ TEST(ProtectedFiles, OpensPlainFoldersAndFilesOnly) {
   EXPECT_FALSE(platform::OpenFolder(nullptr, Here(L"cache_link")));
 }
 
+TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
+  EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\made"), nullptr));
+  EXPECT_TRUE(platform::IsDirectory(Here(L"path\\to\\made")));
+  EXPECT_TRUE(platform::OpenOrCreateFolders(Here(L"path\\to\\"), nullptr));
+  EXPECT_TRUE(platform::OpenOrCreateFolders(L"\\\\?\\" + Here(L"long\\form"), nullptr));
+  EXPECT_TRUE(platform::IsDirectory(Here(L"long\\form")));
+  for (const wchar_t* path :
+       {L"links\\folder_link", L"links\\folder_link\\new", L"links\\file_link\\new"}) {
+    EXPECT_FALSE(platform::OpenOrCreateFolders(Here(path), nullptr)) << path;
+  }
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+
+  // A file's other names stay; a link or a folder is not the file to be replaced.
+  const UniqueHandle replace = Folder(L"replace");
+  EXPECT_TRUE(platform::DeleteFileIn(replace.get(), L"two"));
+  EXPECT_TRUE(platform::DeleteFileIn(replace.get(), L"missing"));
+  EXPECT_FALSE(platform::DeleteFileIn(replace.get(), L"file_link"));
+  EXPECT_FALSE(platform::DeleteFileIn(replace.get(), L"folder"));
+  EXPECT_EQ(Names(L"replace"), (std::vector<std::wstring>{L"file_link", L"folder", L"one"}));
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"replace\\one")), "two names");
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
+}
+
 TEST(ProtectedFiles, MovesAsideWhatOthersMadeAndNeverFollowsALink) {
   const UniqueHandle fresh =
       platform::OpenAdministratorsFolder(Here(L"someones"), platform::kAdministratorsOnlyRights);
@@ -226,6 +249,15 @@ TEST(ProtectedFiles, DeletesATreeWithoutFollowingItsLinks) {
   made.reset();
   EXPECT_FALSE(Exists(L"made"));
   EXPECT_TRUE(platform::DeleteTreeIn(here.get(), L"missing"));
+
+  // By path, the same way.
+  EXPECT_TRUE(platform::CreateNewFile(
+      platform::CreateNewFolder(nullptr, Here(L"by path"), nullptr).get(), L"file", nullptr));
+  EXPECT_TRUE(platform::DeleteDirectoryTree(Here(L"by path\\")));
+  EXPECT_FALSE(Exists(L"by path"));
+  // Windows removes the link; Wine cannot.
+  platform::DeleteDirectoryTree(Here(L"links\\folder_link"));
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
 }
 
 TEST(ProtectedFiles, TellsWhatLiesUnderAFolder) {

@@ -29,6 +29,13 @@ def make_fixture(folder):
     (tree / "a/folder_link").symlink_to(target)
     (tree / "file_link").symlink_to(target / "kept")
 
+    replace = folder / "replace"
+    replace.mkdir()
+    (replace / "one").write_text("two names")
+    os.link(replace / "one", replace / "two")
+    (replace / "file_link").symlink_to(target / "kept")
+    (replace / "folder").mkdir()
+
     stuck = folder / "stuck"
     stuck.mkdir()
     (stuck / "read_only").write_text("stays")

@@ -49,6 +49,37 @@ fs::path PackageCache() {
   return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
 }
 
+// What Polyforge moved aside from the place of "Package Cache" and of the product's folder in it:
+// each got its name followed by a dot and a number.
+std::vector<fs::path> CachesAside() {
+  std::vector<fs::path> aside;
+  const fs::path folders[] = {
+      PackageCache(), PackageCache() / (settings::kProductCode + std::wstring(L"v6.0.21.1021"))};
+  for (const fs::path& place : folders) {
+    if (!fs::is_directory(place.parent_path())) continue;
+    for (const auto& entry : fs::directory_iterator(place.parent_path())) {
+      if (entry.path().filename().wstring().starts_with(place.filename().wstring() + L".")) {
+        aside.push_back(entry.path());
+      }
+    }
+  }
+  return aside;
+}
+
+void RemoveCaches() {
+  std::vector<fs::path> folders = CachesAside();
+  folders.push_back(PackageCache());
+  for (const fs::path& folder : folders) {
+    if (fs::is_directory(folder)) {
+      for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+      }
+    }
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(folder);
+  }
+}
+
 std::wstring CacheFolder() {
   return (PackageCache() / settings::kProductCode).wstring() + L"v6.0.21.1021";
 }
@@ -327,13 +358,25 @@ TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   EXPECT_FALSE(fs::exists(CacheFolder()));
 }
 
-TEST_F(Polyforge, GivesItsCacheRightsOfItsOwn) {
-  // Made first by a user, for everyone to change.
-  fs::remove_all(PackageCache());
+TEST_F(Polyforge, MovesAsideACacheThatOthersMadeAndMakesItsOwn) {
+  // Made first by a user, for everyone to change, with a package of the user's in the product's
+  // place and another folder beside it.
+  RemoveCaches();
   MakeFolder(PackageCache(), L"D:(A;OICI;FA;;;WD)");
+  fs::create_directories(CacheFolder());
+  test::WriteBytes(CacheFolder() + L"\\Setup.msi", "planted");
+  fs::create_directory(PackageCache() / "other product");
   SetInstalled(true);
   EXPECT_EQ(Run(L"").exit_code, 0u);
+  EXPECT_GT(fs::file_size(CacheFolder() + L"\\Setup.msi"), 4096u);
   EXPECT_TRUE(fs::is_regular_file(CacheFolder() + L"\\Transforms\\de.mst"));
+  EXPECT_FALSE(fs::exists(PackageCache() / "other product"));
+  // Moved whole, and left as it was.
+  const std::vector<fs::path> aside = CachesAside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(aside[0] / fs::path(CacheFolder()).filename() / "Setup.msi"),
+            "planted");
+  EXPECT_TRUE(fs::is_directory(aside[0] / "other product"));
 
   if (!KeepsRightsOfFiles()) GTEST_SKIP() << "The system keeps no rights of files";
   const Rights expected{
@@ -344,20 +387,35 @@ TEST_F(Polyforge, GivesItsCacheRightsOfItsOwn) {
   EXPECT_EQ(ReadRights(CacheFolder()), expected);
 }
 
-TEST_F(Polyforge, StartsNothingWhenTheOldCacheCannotBeRemovedWhole) {
+TEST_F(Polyforge, MovesAsideWhatItCannotDelete) {
+  // A read-only file in the old cache, a read-only file in the cache's place, and in the place of
+  // "Package Cache": each is left as it is, and a new cache is made.
   const fs::path planted = CacheFolder() + L"\\planted.dll";
+  SetInstalled(true);
   for (const fs::path& file : {planted, fs::path(CacheFolder()), PackageCache()}) {
     SCOPED_TRACE(file.string());
-    fs::remove_all(PackageCache());
+    RemoveCaches();
     fs::create_directories(file.parent_path());
     test::WriteBytes(file, "planted");
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
 
-    EXPECT_EQ(Run(L""), Result{kExtractionFailed});
-    EXPECT_EQ(test::ReadBytes(file), "planted");
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Run(L"").exit_code, 0u);
+    EXPECT_GT(fs::file_size(CacheFolder() + L"\\Setup.msi"), 4096u);
+    EXPECT_FALSE(fs::exists(planted));
+    std::vector<fs::path> kept;
+    for (const fs::path& aside : CachesAside()) {
+      if (!fs::is_directory(aside)) {
+        kept.push_back(aside);
+        continue;
+      }
+      for (const auto& entry : fs::recursive_directory_iterator(aside)) {
+        if (entry.is_regular_file()) kept.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(kept[0]), "planted");
   }
-  fs::remove_all(PackageCache());
+  RemoveCaches();
 }
 
 TEST_F(Polyforge, ReplacesAFileThatHasTheNameOfAPayload) {

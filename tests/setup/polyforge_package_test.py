@@ -35,6 +35,15 @@ OLD_EDITION = """<?xml version="1.0"?>
 """
 
 
+def remove_caches():
+    """Removes the cache and what Polyforge moved aside from its place."""
+    for folder in CACHE.parent.parent.glob("Package Cache*"):
+        if folder.is_symlink() or not folder.is_dir():
+            folder.unlink()
+        else:
+            shutil.rmtree(folder)
+
+
 def files_below(folder):
     return {str(f.relative_to(folder)): f.read_bytes() for f in folder.rglob("*.ms[it]")}
 
@@ -79,7 +88,7 @@ class PolyforgeTest(unittest.TestCase):
         entry = rf"{UNINSTALL_KEY}\{SETTINGS['PRODUCT_CODE']}"
         self.assertIn(german, query(entry, 32, "/v", "Language"))
         self.assertEqual(files_below(CACHE).keys(), files_below(PAYLOAD).keys())
-        self.assertTrue((wine.drive_c() / "logs/setup.log").exists())
+        self.assertGreater((wine.drive_c() / "logs/setup.log").stat().st_size, 0)
 
         self.polyforge("/quiet", "/uninstall")
         self.assertFalse((INSTALLED / "Sieveset.exe").exists())
@@ -95,22 +104,59 @@ class PolyforgeTest(unittest.TestCase):
         link.symlink_to(target)
         wine.run(POLYFORGE, "/quiet", "/uninstall")
         self.assertEqual((target / "canary").read_text(), "alive")
-        link.unlink(missing_ok=True)
+        remove_caches()
 
-    def test_starts_nothing_when_a_folder_of_the_cache_is_a_link(self):
+    def test_never_works_through_a_link_in_the_place_of_the_cache(self):
         log = wine.drive_c() / "linked.log"
         for link in (CACHE.parent, CACHE):
             with self.subTest(link.name):
-                shutil.rmtree(CACHE.parent, ignore_errors=True)
+                remove_caches()
                 target = places.scratch_folder(self)
                 (target / "canary").write_text("alive")
                 link.parent.mkdir(parents=True, exist_ok=True)
                 link.symlink_to(target)
+                result = wine.run(POLYFORGE, "/quiet", "/uninstall", "/log", wine.windows_path(log))
+                self.assertEqual([file.name for file in target.iterdir()], ["canary"])
+                # Windows moves a link aside as a link. Wine opens what it points to even when
+                # asked for the link itself, so there the link stays and Polyforge stops.
+                if link.is_symlink():
+                    self.assertEqual(result.returncode, 3)
+                    self.assertFalse(log.exists())
+                log.unlink(missing_ok=True)
+        remove_caches()
+
+    def test_writes_no_log_through_a_link(self):
+        target = places.scratch_folder(self)
+        (target / "canary").write_text("alive")
+        logs = places.scratch_folder(self)
+        (logs / "setup.log").symlink_to(target / "canary")
+        (logs / "linked").symlink_to(target)
+        for log in (logs / "setup.log", logs / "linked/setup.log"):
+            with self.subTest(log.name):
                 result = wine.run(POLYFORGE, "/quiet", "/log", wine.windows_path(log))
-                link.unlink()
+                self.assertEqual(result.returncode, 5)
+                self.assertEqual([file.name for file in target.iterdir()], ["canary"])
+                self.assertEqual((target / "canary").read_text(), "alive")
+        remove_caches()
+
+    def test_extracts_nothing_through_a_link(self):
+        target = places.scratch_folder(self)
+        (target / "canary").write_text("alive")
+        # The folder itself, the package, the transforms' folder and a transform.
+        for place, pointed in (
+            ("", target),
+            ("Setup.msi", target / "canary"),
+            ("Transforms", target),
+            ("Transforms/de.mst", target / "canary"),
+        ):
+            with self.subTest(place):
+                out = places.scratch_folder(self) / "out"
+                (out / place).parent.mkdir(parents=True, exist_ok=True)
+                (out / place).symlink_to(pointed)
+                result = wine.run(POLYFORGE, "/extract", wine.windows_path(out))
                 self.assertEqual(result.returncode, 3)
                 self.assertEqual([file.name for file in target.iterdir()], ["canary"])
-                self.assertFalse(log.exists())
+                self.assertEqual((target / "canary").read_text(), "alive")
 
     def test_edits_the_packages_of_older_editions_only(self):
         ours, replaced = (wine.drive_c() / name / "Setup.msi" for name in ("ours", "replaced"))

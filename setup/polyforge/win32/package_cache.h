@@ -1,6 +1,8 @@
 // The folder that the installer engine runs the package from, below the common application-data
-// folder. Any user may make folders there, so the cache admits none that a standard user made or
-// can change: each of its folders gets rights of its own, and one that is a link is refused.
+// folder. Any user may make folders there, and the engine later repairs the product from the
+// cache as SYSTEM, so the cache admits nothing that a standard user made, can change or can
+// redirect: "Package Cache" is taken only when it is owned and changed by administrators alone,
+// and the product's folder in it is always made new, with its rights given at creation.
 #pragma once
 
 #include <optional>
@@ -12,28 +14,34 @@ namespace polyforge {
 
 class PackageCache {
  public:
-  // Makes the folder `name` in "Package Cache" below `shared_data`, new and empty. Nothing when a
-  // folder on the way is a link or no folder, when its rights cannot be set, or when an earlier
-  // cache cannot be removed whole.
+  // Makes the folder `name` in "Package Cache" below `shared_data`, new and empty. A "Package
+  // Cache" that others made or may change, or anything else in its place, is moved aside (never
+  // corrected, followed or emptied) and made anew. An earlier folder `name` is deleted through
+  // handles, or moved aside when it cannot be deleted whole. Nothing when that fails.
   static std::optional<PackageCache> Prepare(const std::wstring& shared_data,
                                              const std::wstring& name);
 
   // With a trailing backslash.
   const std::wstring& folder() const { return folder_; }
+  // The folder, held open.
+  HANDLE handle() const { return folder_handle_.get(); }
 
   // Removes the folder with everything in it.
   void Remove();
 
  private:
-  PackageCache(std::wstring folder, platform::UniqueFile parent, platform::UniqueFile folder_handle)
+  PackageCache(std::wstring folder, std::wstring name, platform::UniqueHandle parent,
+               platform::UniqueHandle folder_handle)
       : folder_(std::move(folder)),
+        name_(std::move(name)),
         parent_(std::move(parent)),
         folder_handle_(std::move(folder_handle)) {}
 
   std::wstring folder_;
+  std::wstring name_;
   // Held open without delete sharing, so that neither folder can be renamed or replaced.
-  platform::UniqueFile parent_;
-  platform::UniqueFile folder_handle_;
+  platform::UniqueHandle parent_;
+  platform::UniqueHandle folder_handle_;
 };
 
 }  // namespace polyforge

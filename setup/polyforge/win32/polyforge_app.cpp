@@ -2,9 +2,13 @@
 
 #include <shlobj.h>
 
-#include "platform/files.h"
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/protected_files.h"
 #include "settings/product.h"
 #include "setup/polyforge/installer_job.h"
 #include "setup/polyforge/languages.h"
@@ -31,11 +35,44 @@ constexpr size_t kCommandLineCapacity = 32767;
 
 void PrintUsage() { WriteConsoleMessage(UsageText()); }
 
-bool PrepareLogFolder(const std::wstring& log_path) {
+// The engine's log, which it writes as administrator after opening it by its path. The file is
+// made here first and held open with every folder above it until the engine has ended, so that
+// none of them can be renamed or replaced by a link in between and the engine writes into this
+// file and no other. A link anywhere on the way stops the job.
+struct HeldLog {
+  std::vector<platform::UniqueHandle> folders;
+  platform::UniqueHandle file;
+};
+
+std::optional<HeldLog> PrepareLog(const std::wstring& log_path) {
   // A quote would end the engine's argument, and what follows it would become properties.
-  if (log_path.find(L'"') != log_path.npos) return false;
-  return platform::CreateDirectories(
-      platform::GetParentDirectory(platform::GetAbsolutePath(log_path)));
+  if (log_path.find(L'"') != log_path.npos) return std::nullopt;
+  const std::wstring full = platform::GetAbsolutePath(log_path);
+  const size_t last = full.rfind(L'\\');
+  if (last == full.npos) return std::nullopt;
+  HeldLog log;
+  platform::UniqueHandle folder = platform::OpenOrCreateFolders(
+      full.substr(0, last + 1), nullptr, platform::kFolderAccess, &log.folders);
+  if (!folder) return std::nullopt;
+  const HANDLE held = folder.get();
+  log.folders.push_back(std::move(folder));
+  // A path that ends with a backslash names no file, and a folder or a name that no file can have
+  // makes the engine fail: its own error, and nothing to hold beyond the folder.
+  const std::wstring name = full.substr(last + 1);
+  if (name.empty() || platform::OpenFolder(held, name, 0)) return log;
+  // The engine writes its log anew: the file is replaced, never written through. Held with a
+  // right to write, which the engine's own opens share, since its processes write the log side by
+  // side, it can still be read and written, but no one can delete or rename it while it is held.
+  if (platform::DeleteFileIn(held, name)) {
+    log.file = platform::CreateNewFile(held, name, nullptr, FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (log.file) return log;
+  }
+  // A name that no file can have is the engine's to report.
+  constexpr DWORD kBadNames[] = {ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE, ERROR_BAD_PATHNAME,
+                                 ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND};
+  if (std::ranges::find(kBadNames, GetLastError()) != std::end(kBadNames)) return log;
+  return std::nullopt;
 }
 
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
@@ -90,11 +127,12 @@ DWORD CPolyforgeApp::RunInstaller() const {
   if (shared_data.empty()) return kExitNoCacheFolder;
   std::optional<PackageCache> cache = PackageCache::Prepare(
       shared_data, std::wstring(settings::kProductCode) + L'v' + settings::kProductVersion);
-  if (!cache || !ExtractPayloads(cache->folder())) return kExitExtractionFailed;
+  if (!cache || !ExtractPayloads(cache->handle())) return kExitExtractionFailed;
 
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
-  if (!PrepareLogFolder(log_path)) {
+  std::optional<HeldLog> log = PrepareLog(log_path);
+  if (!log) {
     WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
     return kExitNoLogFile;
   }
@@ -102,6 +140,7 @@ DWORD CPolyforgeApp::RunInstaller() const {
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
   ApplyOldEditionWorkaround();
   const Outcome outcome = RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+  log.reset();
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
 
   // An installed product needs its package again for repairs.
