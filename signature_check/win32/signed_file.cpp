@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/library_search.h"
+#include "platform/paths.h"
 
 namespace signature_check {
 namespace {
@@ -239,10 +240,13 @@ bool IsTrusted(HANDLE file, const std::wstring& name, std::span<const SignerRule
   return std::ranges::any_of(*signers, [&](const SignerRule& rule) { return rule.Accepts(facts); });
 }
 
-// The file itself, never what a link leads to, and one with a single name: another name could lie
-// in a folder that someone else can change.
-platform::UniqueFile OpenPlainFile(const std::wstring& path) {
-  platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+// The file itself, never what a link at its name leads to, and one with a single name: another
+// name could lie in a folder that someone else can change. The folder that holds it is not opened,
+// so a caller may hold that folder in any way. A system that follows a link although asked not to
+// shows itself by a handle whose name ends otherwise.
+platform::UniqueFile OpenPlainFileAt(const std::wstring& path) {
+  const std::wstring full = platform::GetAbsolutePath(path);
+  platform::UniqueFile file(CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION facts;
   if (!file || !GetFileInformationByHandle(file.get(), &facts) ||
@@ -250,11 +254,24 @@ platform::UniqueFile OpenPlainFile(const std::wstring& path) {
       facts.nNumberOfLinks != 1) {
     return {};
   }
+  std::wstring held(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file.get(), held.data(), held.size(), FILE_NAME_OPENED);
+  if (length >= held.size()) {
+    held.resize(length);
+    length = GetFinalPathNameByHandleW(file.get(), held.data(), held.size(), FILE_NAME_OPENED);
+  }
+  held.resize(length < held.size() ? length : 0);
+  const std::wstring name = L'\\' + platform::GetFileName(full);
+  if (held.size() < name.size() ||
+      CompareStringOrdinal(held.data() + held.size() - name.size(), name.size(), name.data(),
+                           name.size(), TRUE) != CSTR_EQUAL) {
+    return {};
+  }
   return file;
 }
 
 platform::UniqueFile OpenChecked(const std::wstring& path, std::span<const SignerRule>* signers) {
-  platform::UniqueFile file = OpenPlainFile(path);
+  platform::UniqueFile file = OpenPlainFileAt(path);
   if (file && !IsTrusted(file.get(), path, signers)) file.reset();
   return file;
 }

@@ -34,6 +34,10 @@ std::string Sign(const std::string& contents, Signer signer) {
   return Command({"sign", contents, kSignerNames[static_cast<int>(signer)]}).at(0);
 }
 
+void MakeLink(const std::wstring& name, const std::wstring& target) {
+  Command({"link", platform::Narrow(name), platform::Narrow(target)});
+}
+
 std::string SetupProgram(Signer signer) { return AskFor("setup_program", signer); }
 
 std::string Cabinet(Signer signer) { return AskFor("cabinet", signer); }

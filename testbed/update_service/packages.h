@@ -42,6 +42,10 @@ std::wstring TrustedAuthorityKeyFingerprint();
 // The contents, signed by that signer.
 std::string Sign(const std::string& contents, Signer signer);
 
+// A Unix symbolic link at `name` to `target`, which Wine shows where Windows would have a symbolic
+// link.
+void MakeLink(const std::wstring& name, const std::wstring& target);
+
 // A program that records how it was started; see setup_runs.h.
 std::string SetupProgram(Signer signer = Signer::kPublisher);
 // A cabinet with one file, as an installer package can keep its files outside itself.

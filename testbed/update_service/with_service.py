@@ -12,6 +12,7 @@ import threading
 from testbed.update_service import stand_in, vzip
 from testbed.update_service.cabinet import cabinet
 from testbed.update_service.service import Reply
+from tests.support import wine
 
 
 class Commands:
@@ -47,6 +48,11 @@ class Commands:
 
     def key_fingerprint(self, signer):
         return [self._outside.certificates.key_fingerprint(signer.decode()).encode()]
+
+    def link(self, name, target):
+        """A Unix symbolic link, which Wine shows where Windows would have a symbolic link."""
+        unix = [wine.unix_path(path.decode()) for path in (name, target)]
+        unix[0].symlink_to(unix[1])
 
     def revocation_list(self):
         return [self._outside.certificates.revocation_list()]

@@ -22,6 +22,13 @@ def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
+def unix_path(path):
+    """The file of this machine that a Windows program names so (on drive C: or Z:)."""
+    drive, _, rest = path.partition(":")
+    parts = [part for part in rest.split("\\") if part]
+    return (drive_c() if drive.upper() == "C" else Path("/")).joinpath(*parts)
+
+
 def run(*command, **options):
     """Runs a Windows program to its end and captures what it prints."""
     options = {"capture_output": True, "text": True, "errors": "replace", "timeout": 300, **options}

@@ -17,6 +17,7 @@
 #include "testbed/update_service/update_service.h"
 #include "testbed/voice/engine.h"
 #include "tests/summary/workbench.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/item_views.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/registry.h"
@@ -131,9 +132,10 @@ class NewUser : public testing::Test {
     // The editor's own files, which the maker's package has and ours has not. Each build of the
     // search filter names its architecture when it is registered.
     Copy(test::BinFolder() / "list_receiver.exe", product_ / "VelmoTesseloPDF.exe");
-    // The filter must carry the publisher's signature to be registered.
+    // The filter must carry the publisher's signature to be registered, in a folder that only
+    // administrators and the system can change, as the program folder's rights make it.
+    EXPECT_TRUE(test::MakeFolder(FilterFolder(), test::kAdministratorsOnlyRights));
     const auto install_filter = [&](const fs::path& built, const char* name) {
-      fs::create_directories(FilterFolder());
       test::WriteBytes(FilterFolder() / name,
                        stand_in::Sign(test::ReadBytes(built), stand_in::Signer::kPublisher));
     };
@@ -152,11 +154,17 @@ class NewUser : public testing::Test {
     test::Click(dialog, IDOK);
     EXPECT_EQ(viewer.WaitForExit(), 1u);
     EXPECT_THAT(test::ReadBytes("C:\\browser.log"), HasSubstr(Agreement().string()));
-    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
-    EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
-    EXPECT_TRUE(HasEnded(viewer));
-    EXPECT_EQ(test::ReadBytes(registered),
-              "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
+    // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32. Wine
+    // reads the filter's folder back as the user's, which no administrator's program may trust.
+    if (test::SystemKeepsRights()) {
+      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+      EXPECT_TRUE(HasEnded(viewer));
+      EXPECT_EQ(test::ReadBytes(registered),
+                "x64\n" + (FilterFolder() / "Pagesift_x64.dll").string());
+    } else {
+      EXPECT_TRUE(HasEnded(viewer));
+      EXPECT_FALSE(fs::exists(registered));
+    }
   }
 
   void SummariseAndListen() {

@@ -8,8 +8,10 @@
 #include "tests/support/language_cipher.h"
 #include "tests/support/places.h"
 #include "tests/support/win32/driver.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/screenshot.h"
+#include "viewer/win32/filter_registration.h"
 #include "viewer/win32/resource_ids.h"
 
 namespace {
@@ -27,6 +29,30 @@ const fs::path kBrowserLog = "C:\\browser.log";
 const std::wstring kPreferences =
     LR"(Software\Velmo Software\Velmo TesseloPDF 6.0\Preferences\ZRSetting)";
 const std::wstring kBrowserKey = LR"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)";
+// Where the package records the installation for the machine.
+const std::wstring kInstallationKey = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
+// Rights for the filter's folder that let users change it.
+constexpr wchar_t kOwnedByUsers[] = L"O:BUG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+constexpr wchar_t kWritableByUsers[] =
+    L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;BU)";
+using test::kAdministratorsOnlyRights;
+using test::SystemKeepsRights;
+
+void RecordInstallation(const std::optional<fs::path>& folder) {
+  if (!folder) {
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kInstallationKey.c_str(), KEY_WOW64_32KEY, 0);
+    return;
+  }
+  RegistryKey::Create(HKEY_LOCAL_MACHINE, kInstallationKey, KEY_WRITE | KEY_WOW64_32KEY)
+      .WriteString(L"InstallPath", platform::WithTrailingBackslash(folder->native()));
+}
+
+// A new folder in the place of anything that had the name, with those rights from its creation.
+void ReplaceFolder(const fs::path& folder, const wchar_t* rights) {
+  fs::remove_all(folder);
+  fs::create_directories(folder.parent_path());
+  EXPECT_TRUE(test::MakeFolder(folder, rights)) << folder;
+}
 
 void Install(const fs::path& built, const fs::path& target) {
   fs::create_directories(target.parent_path());
@@ -93,7 +119,10 @@ class Pactview : public testing::Test {
   }
 
   static void SetUpTestSuite() {
+    ReplaceFolder(kProduct, kAdministratorsOnlyRights);
     Install("Pactview.exe", kViewer);
+    RecordInstallation(kProduct);
+    ReplaceFolder(kFilterFolder, kAdministratorsOnlyRights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
   }
 
@@ -117,8 +146,12 @@ TEST_F(Pactview, AcceptingRegistersTheFilterAndExitsWithOne) {
 
   Click(viewer.dialog, IDOK);
   EXPECT_EQ(viewer.program.WaitForExit(), 1u);
-  EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
-  EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
+  if (SystemKeepsRights()) {
+    EXPECT_TRUE(test::WaitUntil([] { return fs::exists(kFilterFolder / "registered"); }));
+    EXPECT_EQ(test::ReadBytes(kFilterFolder / "registered"), "x64\n" + kFilter.string());
+  } else {
+    EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+  }
   EXPECT_EQ(test::ReadBytes(kBrowserLog),
             "Navigate " + kProduct.string() + "\\license\\license.htm\nStop\nClose\nReleased\n");
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kPreferences));
@@ -212,6 +245,7 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
       {"the publisher's renewed", Signer::kRenewed, true},
       {"another maker's", Signer::kOther, false},
       {"the publisher's name from an unknown authority", Signer::kStranger, false},
+      {"the publisher's name under a root that only the user trusts", Signer::kUserRooted, false},
       {"unsigned", Signer::kNobody, false},
       {"missing", std::nullopt, false},
   };
@@ -219,19 +253,8 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
     SCOPED_TRACE(filter);
     InstallFilter(kFilter, signer);
     EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
-    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered);
+    EXPECT_EQ(fs::exists(kFilterFolder / "registered"), registered && SystemKeepsRights());
     EXPECT_FALSE(fs::exists(on_path / "registered"));
-  }
-
-  // A copy of the viewer elsewhere takes the filter beside it only when that is the publisher's.
-  const fs::path elsewhere = "C:\\Elsewhere";
-  Install("Pactview.exe", elsewhere / "Viewer" / "Pactview.exe");
-  for (const auto& [signer, registered] :
-       {std::pair{Signer::kNobody, false}, {Signer::kPublisher, true}}) {
-    InstallFilter(elsewhere / "Velmo PDF IFilter" / kFilter.filename(), signer);
-    EXPECT_EQ(test::Program(elsewhere / "Viewer" / "Pactview.exe", L"-regsvrDll").WaitForExit(),
-              0u);
-    EXPECT_EQ(fs::exists(elsewhere / "Velmo PDF IFilter" / "registered"), registered);
   }
 
   // With no publisher configured, nothing is registered.
@@ -242,6 +265,75 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
 
   SetEnvironmentVariableW(L"PATH", path.c_str());
   fs::current_path("C:\\");
+}
+
+// What the registration runs once the filter has passed, shown apart since under Wine none passes.
+TEST(FilterRegistration, TheSystemsToolRegistersTheBuildForThisWindows) {
+  const fs::path filter = fs::path("C:\\Tool test") / viewer::FilterFileName();
+  InstallFilter(filter, stand_in::Signer::kPublisher);
+  viewer::RunRegistrationTool(filter);
+  // Windows is 64-bit, so the filter is the x64 one, registered by the 64-bit regsvr32.
+  const fs::path registered = filter.parent_path() / "registered";
+  EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(registered); }));
+  EXPECT_EQ(test::ReadBytes(registered), "x64\n" + filter.string());
+  fs::remove_all(filter.parent_path());
+}
+
+TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
+  // A copy of the viewer and of the filter in a folder that the user chose, such as a user's own.
+  const fs::path elsewhere = "C:\\Elsewhere";
+  const fs::path copied_viewer = elsewhere / "Viewer" / "Pactview.exe";
+  Install("Pactview.exe", copied_viewer);
+  ReplaceFolder(elsewhere / "Velmo PDF IFilter", kAdministratorsOnlyRights);
+  InstallFilter(elsewhere / "Velmo PDF IFilter" / kFilter.filename(), stand_in::Signer::kPublisher);
+  const auto registers = [&](const fs::path& viewer) {
+    EXPECT_EQ(test::Program(viewer, L"-regsvrDll").WaitForExit(), 0u);
+    const bool registered = fs::exists(kFilterFolder / "registered");
+    EXPECT_FALSE(fs::exists(elsewhere / "Velmo PDF IFilter" / "registered"));
+    fs::remove(kFilterFolder / "registered");
+    return registered;
+  };
+  EXPECT_FALSE(registers(copied_viewer));
+  EXPECT_EQ(registers(kViewer), SystemKeepsRights());
+  RecordInstallation(elsewhere / "Other");
+  EXPECT_FALSE(registers(kViewer));
+  EXPECT_FALSE(registers(copied_viewer));
+  RecordInstallation(std::nullopt);
+  EXPECT_FALSE(registers(kViewer));
+  RecordInstallation(kProduct);
+
+  // The filter's folder must be one that only administrators and the system can change.
+  for (const auto& [rights, registered] : {std::pair{kOwnedByUsers, false},
+                                           {kWritableByUsers, false},
+                                           {kAdministratorsOnlyRights, true}}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(rights)));
+    ReplaceFolder(kFilterFolder, rights);
+    InstallFilter(kFilter, stand_in::Signer::kPublisher);
+    EXPECT_EQ(registers(kViewer), registered && SystemKeepsRights());
+  }
+
+  // And so must every folder above it: one that users could change, they could rename away.
+  const fs::path product_with_other_rights = "C:\\Other rights";
+  ReplaceFolder(product_with_other_rights, kWritableByUsers);
+  ReplaceFolder(product_with_other_rights / "Velmo PDF IFilter", kAdministratorsOnlyRights);
+  InstallFilter(product_with_other_rights / "Velmo PDF IFilter" / kFilter.filename(),
+                stand_in::Signer::kPublisher);
+  Install("Pactview.exe", product_with_other_rights / "Viewer" / "Pactview.exe");
+  RecordInstallation(product_with_other_rights);
+  EXPECT_EQ(test::Program(product_with_other_rights / "Viewer" / "Pactview.exe", L"-regsvrDll")
+                .WaitForExit(),
+            0u);
+  EXPECT_FALSE(fs::exists(product_with_other_rights / "Velmo PDF IFilter" / "registered"));
+  RecordInstallation(kProduct);
+  fs::remove_all(product_with_other_rights);
+
+  // The filter must be a file of its own, not another name of one elsewhere.
+  fs::remove(kFilter);
+  ASSERT_TRUE(CreateHardLinkW(
+      kFilter.c_str(), (elsewhere / "Velmo PDF IFilter" / kFilter.filename()).c_str(), nullptr));
+  EXPECT_FALSE(registers(kViewer));
+  InstallFilter(kFilter, stand_in::Signer::kPublisher);
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace

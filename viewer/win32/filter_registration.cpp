@@ -4,16 +4,25 @@
 
 #include <shellapi.h>
 
+#include <array>
 #include <span>
 
 #include "platform/library_search.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/protected_files.h"
+#include "platform/registry_key.h"
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
 
 namespace viewer {
 namespace {
+
+// Where the package records the installation, in the 32-bit view, which only administrators
+// write.
+constexpr wchar_t kInstallationKey[] = LR"(SOFTWARE\Velmo Software\Velmo TesseloPDF)";
+constexpr wchar_t kInstallationValue[] = L"InstallPath";
+constexpr wchar_t kFilterFolder[] = L"Velmo PDF IFilter";
 
 // Windows without the function is 32-bit.
 bool Is64BitWindows() {
@@ -24,9 +33,39 @@ bool Is64BitWindows() {
          (is_wow64_process && is_wow64_process(GetCurrentProcess(), &is_emulated) && is_emulated);
 }
 
+// True when this program is the one that the package installed, not a copy elsewhere.
+bool IsInstalledProgram(const std::wstring& product) {
+  return !product.empty() && platform::LiesUnder(platform::GetModulePath(), product);
+}
+
+// True when every folder from `folder` up to its volume's root, the root left out, is one that
+// only administrators and the system can change. Anyone who could change one of them could rename
+// it away, with all that it holds, and put a folder of their own in its place.
+bool IsKeptByAdministrators(const std::wstring& folder) {
+  const std::wstring full = platform::GetAbsolutePath(folder);
+  std::array<wchar_t, MAX_PATH + 1> volume{};
+  if (!GetVolumePathNameW(full.c_str(), volume.data(), volume.size())) return false;
+  const std::wstring root = platform::WithTrailingBackslash(volume.data());
+  for (std::wstring path = full; path.size() >= root.size() && platform::LiesUnder(path, root);
+       path = platform::GetParentDirectory(path)) {
+    const platform::UniqueHandle held =
+        platform::OpenFolder(nullptr, path, READ_CONTROL | SYNCHRONIZE);
+    if (!held || !platform::IsChangedOnlyByAdministrators(held.get())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+std::wstring InstalledProductFolder() {
+  const auto key = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, kInstallationKey,
+                                               KEY_QUERY_VALUE | KEY_WOW64_32KEY);
+  return key.ReadString(kInstallationValue).value_or(L"");
+}
+
 void RunElevatedRegistration() {
+  // A copy elsewhere would only refuse, after the user had been asked for nothing.
+  if (!IsInstalledProgram(InstalledProductFolder())) return;
   const std::wstring program = platform::GetModulePath();
   SHELLEXECUTEINFOW start{.cbSize = sizeof(start),
                           .fMask = SEE_MASK_NOCLOSEPROCESS,
@@ -38,16 +77,36 @@ void RunElevatedRegistration() {
   if (const platform::UniqueHandle copy{start.hProcess}) platform::WaitForExitCode(copy);
 }
 
-void RegisterFilter(const std::wstring& folder) {
-  const std::wstring library =
-      platform::JoinPath(folder, Is64BitWindows() ? L"Pagesift_x64.dll" : L"Pagesift.dll");
-  // Only the publisher's own library, held so that nobody can change or replace it before the tool
-  // has ended. A missing one is never looked for elsewhere.
-  const signature_check::SignerRule publisher = signature_check::PublisherRule();
-  const platform::UniqueFile verified =
-      signature_check::OpenFileSignedBy(library, std::span(&publisher, 1));
-  if (!verified) return;
+void RegisterFilter() {
+  // The registration lasts after this program has ended, for every user and service that loads
+  // the filter: its folder must be one that nobody else can change, taken from where the package
+  // put it and never from where this program was started.
+  const std::wstring product = InstalledProductFolder();
+  if (!IsInstalledProgram(product)) return;
+  const std::wstring folder = platform::JoinPath(product, kFilterFolder);
+  const platform::UniqueHandle held_folder = platform::OpenFolder(
+      nullptr, folder, READ_CONTROL | FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE);
+  if (!held_folder || !platform::IsChangedOnlyByAdministrators(held_folder.get()) ||
+      !IsKeptByAdministrators(folder)) {
+    return;
+  }
 
+  // Only the publisher's own library, judged as it is held, so that nobody can change or replace
+  // it before the tool has ended. A missing one is never looked for elsewhere.
+  const std::wstring name = FilterFileName();
+  const platform::UniqueFile library =
+      platform::OpenPlainFile(held_folder.get(), name, GENERIC_READ, FILE_SHARE_READ);
+  const signature_check::SignerRule publisher = signature_check::PublisherRule();
+  if (!library || !signature_check::IsFileSignedBy(library.get(), name, std::span(&publisher, 1))) {
+    return;
+  }
+
+  RunRegistrationTool(platform::JoinPath(folder, name));
+}
+
+const wchar_t* FilterFileName() { return Is64BitWindows() ? L"Pagesift_x64.dll" : L"Pagesift.dll"; }
+
+void RunRegistrationTool(const std::wstring& library) {
   // By its full path, from the system's folder, so that nothing of the user's is found instead.
   const std::wstring system = platform::GetSystemFolder();
   const std::wstring tool = system + L"\\regsvr32.exe";

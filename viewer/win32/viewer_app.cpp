@@ -27,7 +27,7 @@ bool CPactglass_ExeApp::InitInstance() {
 
   const CommandLine command_line = ParseCommandLine(arguments_);
   if (command_line.register_filter) {
-    RegisterFilter(platform::JoinPath(ProductFolder(), L"Velmo PDF IFilter\\"));
+    RegisterFilter();
   } else {
     CreateModules();
     set_exit_code(AskForAgreement(command_line) ? 1 : 0);

@@ -121,7 +121,16 @@ TEST_F(SignedFile, JudgesTheCopyThatIsHeldAndNotWhatThePathNowNames) {
   }
 }
 
-TEST_F(SignedFile, RefusesAFileWithAnotherName) {
+TEST_F(SignedFile, OpensAFileByItsPathWhileItsFolderIsHeldToBeDeleted) {
+  const fs::path program = Put(stand_in::SetupProgram());
+  const platform::UniqueHandle folder(CreateFileW(
+      folder_.path().c_str(), FILE_LIST_DIRECTORY | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(OpenTrustedFile(program));
+}
+
+TEST_F(SignedFile, RefusesAFileWithAnotherNameOrALink) {
   const fs::path program = Put(stand_in::SetupProgram());
   ASSERT_TRUE(OpenTrustedFile(program));
   ASSERT_TRUE(CreateHardLinkW((folder_ / "second name.exe").c_str(), program.c_str(), nullptr));
@@ -129,6 +138,11 @@ TEST_F(SignedFile, RefusesAFileWithAnotherName) {
   EXPECT_FALSE(OpenTrustedFile(folder_ / "second name.exe"));
   fs::remove(folder_ / "second name.exe");
   EXPECT_TRUE(OpenTrustedFile(program));
+  // Nor is a link to it: Windows shows the link itself, Wine the file under another name. The link
+  // lies outside the scratch folder, since Wine cannot delete it as a link.
+  const fs::path link = "C:\\signed program link.exe";
+  stand_in::MakeLink(link, program);
+  EXPECT_FALSE(OpenTrustedFile(link));
 }
 
 }  // namespace
