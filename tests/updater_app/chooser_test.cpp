@@ -135,8 +135,9 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   ASSERT_EQ(StartedPrograms(), (Texts{L"Checkupdate.exe", L"editor.exe"}));
   const stand_in::SetupPlace check = stand_in::SetupPlaces()[0];
   EXPECT_EQ(check.files, (Texts{L"Checkupdate.exe", L"gcapi_dll.dll", L"gtapi_signed.dll"}));
-  // In a folder of the elevated step's own.
+  // In a folder of the elevated step's own, which also keeps its temporary files.
   EXPECT_EQ(fs::path(check.folder).parent_path().parent_path(), fs::path(StagingRootPath()));
+  EXPECT_EQ(fs::path(check.temporary_folder).parent_path(), fs::path(check.folder).parent_path());
   EXPECT_EQ(check.working_folder, check.folder);
   EXPECT_THAT(stand_in::SetupRuns()[1].parameters,
               AllOf(HasSubstr(L"/GoogleTool"), Not(HasSubstr(L"/GoogleChrome"))));

@@ -28,6 +28,9 @@ namespace {
 constexpr wchar_t kPackageName[] = L"package.vzip";
 constexpr wchar_t kUnpackFolder[] = L"package";
 constexpr wchar_t kOfferFolder[] = L"offer";
+// The temporary folder of what the step starts, where setup programs unpack what they then load:
+// the user's own could be changed by the user's programs.
+constexpr wchar_t kTemporaryFolder[] = L"temp";
 // The core's streams cannot read a larger package.
 constexpr uint64_t kLargestPackage = 0x7FFFFFFF;
 
@@ -62,6 +65,7 @@ class Installation {
  private:
   // Nothing when the user's side abandons the installation.
   std::optional<MessageWriter> RunEntries() {
+    temporary_ = folder_.CreateFolder(kTemporaryFolder);
     ScreenedPackage package(unpacked_.get(), unpack_path_);
     const std::vector<_SetupInfo> entries =
         package.refusal()
@@ -81,6 +85,7 @@ class Installation {
   // Deletes the package and what it unpacked to, once nothing holds them.
   void CleanUp() {
     unpacked_.reset();
+    temporary_.reset();
     folder_.Empty();
   }
 
@@ -166,14 +171,19 @@ class Installation {
 
   // The entry's program, or the system's installer engine for an installer package.
   std::optional<DWORD> Start(const _SetupInfo& entry, const std::wstring& parameters) {
+    // Without a temporary folder of its own, an entry is not started.
+    if (!temporary_) return std::nullopt;
+    const std::wstring temporary = platform::JoinPath(folder_.path(), kTemporaryFolder);
     const std::wstring engine = JoinPath(platform::GetSystemFolder(), L"msiexec.exe");
-    if (entry.NeedsInstallerEngine()) return RunProgram(engine, parameters, unpack_path_, SW_SHOW);
+    if (entry.NeedsInstallerEngine()) {
+      return RunProgram(engine, parameters, unpack_path_, SW_SHOW, temporary);
+    }
     // What the shell's default action does with a package.
     if (EndsWithIgnoreCase(entry.file, L".msi")) {
       return RunProgram(engine, L"/i " + Quoted(entry.file) + L' ' + parameters, unpack_path_,
-                        SW_SHOW);
+                        SW_SHOW, temporary);
     }
-    return RunProgram(entry.file, parameters, unpack_path_, SW_SHOW);
+    return RunProgram(entry.file, parameters, unpack_path_, SW_SHOW, temporary);
   }
 
   StepChannel& channel_;
@@ -182,6 +192,7 @@ class Installation {
   const std::wstring product_folder_;
   std::wstring unpack_path_;
   platform::UniqueHandle unpacked_;
+  platform::UniqueHandle temporary_;
 };
 
 // Copies the partner's program and libraries from the product's folder into a folder of their
@@ -189,7 +200,8 @@ class Installation {
 bool RunOfferCheck(const StepFolder& folder) {
   const std::wstring installed = InstalledProgramFolder();
   const platform::UniqueHandle offer = folder.CreateFolder(kOfferFolder);
-  if (installed.empty() || !offer) return false;
+  const platform::UniqueHandle temporary = folder.CreateFolder(kTemporaryFolder);
+  if (installed.empty() || !offer || !temporary) return false;
   const std::wstring offer_path = platform::JoinPath(folder.path(), kOfferFolder);
   const std::wstring source = platform::JoinPath(installed, kOfferCheckFolder);
   for (const wchar_t* name : kOfferCheckFiles) {
@@ -212,7 +224,7 @@ bool RunOfferCheck(const StepFolder& folder) {
     verified.push_back(std::move(file));
   }
   return RunProgram(platform::JoinPath(offer_path, kOfferCheckProgram), L"chrometoolbar",
-                    offer_path, SW_SHOW)
+                    offer_path, SW_SHOW, platform::JoinPath(folder.path(), kTemporaryFolder))
       .has_value();
 }
 

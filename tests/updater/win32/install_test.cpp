@@ -434,11 +434,12 @@ TEST_F(Install, EntriesStartInTheStepsOwnFolderAndAnythingAddedStopsThePackage) 
   EXPECT_TRUE(test::WaitUntil([] { return !SetupPlaces().empty(); }));
   const fs::path unpacked = StartedFrom();
   // In a folder of the step's own under the root that only administrators can change, which is
-  // also where it works; the user's side has nothing of the package.
+  // also where it works and keeps its temporary files; the user's side has nothing of the package.
   EXPECT_EQ(unpacked.parent_path().parent_path(), fs::path(StagingRootPath()));
   EXPECT_THAT(stand_in::SetupPlaces(),
               ElementsAre(stand_in::SetupPlace{unpacked.native(),
                                                unpacked.native(),
+                                               (unpacked.parent_path() / "temp").native(),
                                                {L"Setup.xml", L"empty.txt", L"first-wait.exe",
                                                 L"own.dll", L"runtime.dll", L"second.exe"}}));
   EXPECT_THAT(FilesIn(temporary_), IsEmpty());
