@@ -26,14 +26,18 @@ void Append(const wchar_t* log_path, const std::wstring& line) {
   platform::WriteAll(log, std::as_bytes(std::span(bytes)));
 }
 
-// The folder, the working folder and what lies in the first, as "folder|working|a/b/c".
+// The folder, the working and temporary folders, and what lies in the first, as
+// "folder|working|temporary|a/b/c".
 std::wstring Place() {
   namespace fs = std::filesystem;
   const fs::path folder = platform::GetParentDirectory(platform::GetModulePath());
   std::vector<std::wstring> names;
   for (const fs::path& file : fs::directory_iterator(folder)) names.push_back(file.filename());
   std::ranges::sort(names);
-  std::wstring place = folder.native() + L'|' + fs::current_path().native() + L'|';
+  std::wstring temporary = platform::GetTempFolder();
+  if (temporary.ends_with(L'\\')) temporary.pop_back();
+  std::wstring place =
+      folder.native() + L'|' + fs::current_path().native() + L'|' + temporary + L'|';
   for (const std::wstring& name : names) place += (place.back() == L'|' ? L"" : L"/") + name;
   return place;
 }

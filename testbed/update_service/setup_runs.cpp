@@ -36,10 +36,10 @@ std::vector<SetupPlace> SetupPlaces() {
   if (!platform::IsFile(kSetupPlaceLog)) return {};
   std::wistringstream log(platform::Widen(test::ReadBytes(kSetupPlaceLog)));
   std::vector<SetupPlace> places;
-  for (std::wstring folder, working, files; std::getline(log, folder, L'|') &&
-                                            std::getline(log, working, L'|') &&
-                                            std::getline(log, files);) {
-    SetupPlace& place = places.emplace_back(SetupPlace{folder, working, {}});
+  for (std::wstring folder, working, temporary, files;
+       std::getline(log, folder, L'|') && std::getline(log, working, L'|') &&
+       std::getline(log, temporary, L'|') && std::getline(log, files);) {
+    SetupPlace& place = places.emplace_back(SetupPlace{folder, working, temporary, {}});
     std::wistringstream names(files);
     for (std::wstring name; std::getline(names, name, L'/');) place.files.push_back(name);
   }

@@ -23,10 +23,12 @@ struct SetupRun {
   bool operator==(const SetupRun&) const = default;
 };
 
-// Where the program was started from and in which working folder, and what lay beside it then.
+// Where the program was started from, in which working folder and with which temporary folder, and
+// what lay beside it then.
 struct SetupPlace {
   std::wstring folder;
   std::wstring working_folder;
+  std::wstring temporary_folder;    // without a final backslash
   std::vector<std::wstring> files;  // in alphabetical order, the program itself among them
 
   bool operator==(const SetupPlace&) const = default;

@@ -71,6 +71,11 @@ def faults(path, architecture, expected_exports, elevated=False):
     if sorted(exports) != sorted(expected_exports):
         yield f"exports {exports}, not {expected_exports}"
 
+    # An elevated program makes the loader search the system folder only, with a function that it
+    # looks up by name, before anything loads a library.
+    if elevated and b"SetDefaultDllDirectories" not in open(path, "rb").read():
+        yield "never asks for the system folder only"
+
     for name, number in RESOURCES.items():
         if not re.search(rf"^[0-9a-f]+   Entry: ID: {number},", dump, re.MULTILINE):
             yield f"has no {name}"

@@ -23,7 +23,7 @@ ui::WindowRef TrayIconWindow() {
 }  // namespace
 
 AppTest::AppTest() {
-  fs::copy_file(test::BinFolder() / "Tendmate.exe", updater_);
+  InstallUpdater();
   test::WriteBytes(product_ / kEditorProgram, "");
 }
 
@@ -49,13 +49,13 @@ std::string AppTest::PackageOf(const Offer& offer) {
 }
 
 void AppTest::PlaceOfferCheck(stand_in::Signer signer) {
-  fs::create_directories(copy_folder_);
+  fs::create_directories(offer_check_folder_);
   for (const wchar_t* name : kOfferCheckFiles) {
-    test::WriteBytes(copy_folder_ / name, stand_in::SetupProgram(signer));
+    test::WriteBytes(offer_check_folder_ / name, stand_in::SetupProgram(signer));
   }
 }
 
-void AppTest::RemoveOfferCheck() { fs::remove_all(copy_folder_); }
+void AppTest::RemoveOfferCheck() { fs::remove_all(offer_check_folder_); }
 
 void AppTest::InstallBrowser() {
   const fs::path browser = root_ / "browser.exe";

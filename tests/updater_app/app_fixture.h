@@ -12,6 +12,7 @@
 #include "updater/app/resources/ids.h"
 #include "updater/product_names.h"
 #include "updater/win32/registry_strings.h"
+#include "updater/win32/step_places.h"
 
 namespace updater {
 
@@ -45,7 +46,7 @@ class AppTest : public EngineTest {
   void Publish(const std::vector<Offer>& offers,
                stand_in::Fault list_fault = stand_in::Fault::kNone);
   static std::string PackageOf(const Offer& offer);
-  // Puts the partner's offer check where the temporary copy would, in copy_folder_.
+  // Puts the partner's offer check where the installation would, in offer_check_folder_.
   void PlaceOfferCheck(stand_in::Signer signer = stand_in::Signer::kPartner);
   void RemoveOfferCheck();
   // Makes the stand-in program the one for ".htm" files, under the name "browser.exe".
@@ -70,8 +71,9 @@ class AppTest : public EngineTest {
   ui::WindowRef OpenFromTray();
 
   const std::filesystem::path updater_ = product_ / "Tendmate.exe";
-  // Where the temporary copy runs from, with the partner's files beside it.
+  // Where the temporary copy runs from.
   const std::filesystem::path copy_folder_ = temporary_ / "Velmo TesseloPDF Updater";
+  const std::filesystem::path offer_check_folder_ = product_ / kOfferCheckFolder;
   std::optional<test::Program> program_;
 
  private:

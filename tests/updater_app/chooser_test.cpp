@@ -109,8 +109,8 @@ TEST_F(Chooser, KeepsTheApplicationUpdateAndAddOnsApart) {
 
 TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   PlaceOfferCheck();
-  // Elevated, the offer check would load this if it ran where its files lie.
-  test::WriteBytes(copy_folder_ / "version.dll", stand_in::SetupProgram(Signer::kNobody));
+  // Elevated, the offer check would load these if it ran where its files lie.
+  test::WriteBytes(offer_check_folder_ / "version.dll", stand_in::SetupProgram(Signer::kNobody));
   Open({kApplicationUpdate});
   const Texts with_offers = {L"Editor 7", L"Google Chrome", L"Google Toolbar"};
   Pick(chooser_, L"Editor 7");
@@ -135,8 +135,9 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
   ASSERT_EQ(StartedPrograms(), (Texts{L"Checkupdate.exe", L"editor.exe"}));
   const stand_in::SetupPlace check = stand_in::SetupPlaces()[0];
   EXPECT_EQ(check.files, (Texts{L"Checkupdate.exe", L"gcapi_dll.dll", L"gtapi_signed.dll"}));
-  EXPECT_NE(fs::path(check.folder).parent_path(), copy_folder_);
-  EXPECT_EQ(fs::path(check.folder).parent_path(), temporary_);
+  // In a folder of the elevated step's own, which also keeps its temporary files.
+  EXPECT_EQ(fs::path(check.folder).parent_path().parent_path(), fs::path(StagingRootPath()));
+  EXPECT_EQ(fs::path(check.temporary_folder).parent_path(), fs::path(check.folder).parent_path());
   EXPECT_EQ(check.working_folder, check.folder);
   EXPECT_THAT(stand_in::SetupRuns()[1].parameters,
               AllOf(HasSubstr(L"/GoogleTool"), Not(HasSubstr(L"/GoogleChrome"))));
@@ -146,7 +147,7 @@ TEST_F(Chooser, OffersFollowTheApplicationUpdateToItsInstaller) {
 TEST_F(Chooser, AnOfferCheckWithAForeignFileIsNotRun) {
   for (const char* foreign : {"Checkupdate.exe", "gtapi_signed.dll"}) {
     PlaceOfferCheck();
-    test::WriteBytes(copy_folder_ / foreign, stand_in::SetupProgram(Signer::kOther));
+    test::WriteBytes(offer_check_folder_ / foreign, stand_in::SetupProgram(Signer::kOther));
     WriteRegistryString(HKEY_CURRENT_USER, kUpdaterKey, L"IsChrome", L"1");
     Open({kApplicationUpdate});
     Pick(chooser_, L"Editor 7");

@@ -18,11 +18,9 @@
 namespace updater {
 namespace {
 
-constexpr wchar_t kInstalledName[] = L"Tendmate.exe";
 constexpr wchar_t kCopyFolder[] = L"Velmo TesseloPDF Updater\\";
 constexpr wchar_t kCopyName[] = L"Velmo TesseloPDF Updater.exe";
 constexpr wchar_t kLanguageFolder[] = L"lang";
-constexpr wchar_t kOfferCheckFolder[] = L"Checkupdate\\";
 
 void CopyOver(const std::wstring& source, const std::wstring& destination) {
   CopyFileW(source.c_str(), destination.c_str(), /*bFailIfExists=*/FALSE);
@@ -66,14 +64,14 @@ void RestartFromTemporaryCopy() {
   const std::wstring folder = TemporaryCopyFolder();
   DeleteFolderTree(folder);
   CreateDirectoryW(folder.c_str(), nullptr);
-  CopyOver(installed + kInstalledName, folder + kCopyName);
+  CopyOver(installed + kUpdaterProgram, folder + kCopyName);
   DeleteFileW((folder + L"LocalConfig.xml").c_str());
   CopyFolderTree(installed + kLanguageFolder, folder + kLanguageFolder);
   for (const wchar_t* name : kOfferCheckFiles) {
-    CopyOver(installed + kOfferCheckFolder + name, folder + name);
+    CopyOver(installed + kOfferCheckFolder + L'\\' + name, folder + name);
   }
   if (HoldsOnlyTheCopy(folder)) {
-    StartIfFaithful(folder, installed + kInstalledName, L"-run -scrivopath \"" + installed + L'"');
+    StartIfFaithful(folder, installed + kUpdaterProgram, L"-run -scrivopath \"" + installed + L'"');
   }
 }
 

@@ -7,6 +7,7 @@
 #include "updater/win32/internet_request.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/text_conversion.h"
+#include "updater/win32/wininet_functions.h"
 
 namespace updater {
 namespace {
@@ -46,7 +47,9 @@ RequestResult GenericHTTPClient::RequestEx(const std::wstring& url, RequestKind 
   const std::optional<std::string> body = BuildBody(kind);
   if (!body) return Fail(RequestResult::kNotSent);
   const std::optional<HttpUrlParts> parts = SplitUrl(url);
-  const DWORD error = parts ? InternetAttemptConnect(0) : ERROR_INTERNET_INVALID_URL;
+  const DWORD error =
+      parts ? (WinInet().Loaded() ? WinInet().attempt_connect(0) : DWORD{ERROR_MOD_NOT_FOUND})
+            : ERROR_INTERNET_INVALID_URL;
   if (error != ERROR_SUCCESS) {
     last_error_ = error;
     return RequestResult::kNotSent;

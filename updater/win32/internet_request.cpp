@@ -12,7 +12,7 @@ constexpr DWORD kTimeoutMs = 20000;
 constexpr DWORD kConnectBackOffMs = 1000;
 
 void SetOption(HINTERNET handle, DWORD option, DWORD value) {
-  InternetSetOptionW(handle, option, &value, sizeof(value));
+  WinInet().set_option(handle, option, &value, sizeof(value));
 }
 
 }  // namespace
@@ -24,12 +24,12 @@ bool InternetRequest::Send(const HttpUrlParts& url, const Options& options) {
   }
   const DWORD flags = options.flags | INTERNET_FLAG_NO_AUTO_REDIRECT |
                       INTERNET_FLAG_NO_CACHE_WRITE | (url.secure() ? INTERNET_FLAG_SECURE : 0);
-  request_.reset(HttpOpenRequestW(connection_.get(), options.verb, url.path.c_str(),
-                                  options.version, options.referrer, nullptr, flags, 0));
+  request_.reset(WinInet().open_request(connection_.get(), options.verb, url.path.c_str(),
+                                        options.version, options.referrer, nullptr, flags, 0));
   if (!request_) return false;
   SetOption(request_.get(), INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs);
   SetOption(request_.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs);
-  return HttpSendRequestW(
+  return WinInet().send_request(
       request_.get(), options.headers.data(), static_cast<DWORD>(options.headers.size()),
       const_cast<char*>(options.body.data()), static_cast<DWORD>(options.body.size()));
 }
@@ -37,8 +37,8 @@ bool InternetRequest::Send(const HttpUrlParts& url, const Options& options) {
 std::optional<std::wstring> InternetRequest::RawHeaders() const {
   std::wstring headers(kLongestAnswer / sizeof(wchar_t), L'\0');
   DWORD size = kLongestAnswer;
-  if (!HttpQueryInfoW(request_.get(), HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size,
-                      nullptr)) {
+  if (!WinInet().query_info(request_.get(), HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size,
+                            nullptr)) {
     return std::nullopt;
   }
   return headers.c_str();
@@ -46,10 +46,10 @@ std::optional<std::wstring> InternetRequest::RawHeaders() const {
 
 std::wstring InternetRequest::Location() const {
   DWORD size = 0;
-  HttpQueryInfoW(request_.get(), HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
+  WinInet().query_info(request_.get(), HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
   std::wstring location(size / sizeof(wchar_t), L'\0');
   if (location.empty() ||
-      !HttpQueryInfoW(request_.get(), HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) {
+      !WinInet().query_info(request_.get(), HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) {
     return {};
   }
   return location.c_str();
@@ -57,7 +57,8 @@ std::wstring InternetRequest::Location() const {
 
 std::optional<size_t> InternetRequest::Read(std::span<std::byte> buffer) {
   DWORD size = 0;
-  if (!InternetReadFile(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &size)) {
+  if (!WinInet().read_file(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                           &size)) {
     return std::nullopt;
   }
   return size;
@@ -82,20 +83,25 @@ std::optional<std::string> InternetRequest::ReadBody(size_t limit) {
 }
 
 bool InternetRequest::Connect(const HttpUrlParts& url, const std::wstring& agent) {
-  session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!WinInet().Loaded()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return false;
+  }
+  session_.reset(WinInet().open(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session_) return false;
   SetOption(session_.get(), INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs);
   SetOption(session_.get(), INTERNET_OPTION_CONNECT_BACKOFF, kConnectBackOffMs);
   SetOption(session_.get(), INTERNET_OPTION_CONNECT_RETRIES, 1);
-  connection_.reset(InternetConnectW(session_.get(), url.host.c_str(), url.port, nullptr, nullptr,
-                                     INTERNET_SERVICE_HTTP, 0, 0));
+  connection_.reset(WinInet().connect(session_.get(), url.host.c_str(), url.port, nullptr, nullptr,
+                                      INTERNET_SERVICE_HTTP, 0, 0));
   return static_cast<bool>(connection_);
 }
 
 std::optional<uint32_t> InternetRequest::HeaderNumber(DWORD header) const {
   DWORD number = 0;
   DWORD size = sizeof(number);
-  if (!HttpQueryInfoW(request_.get(), header | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr)) {
+  if (!WinInet().query_info(request_.get(), header | HTTP_QUERY_FLAG_NUMBER, &number, &size,
+                            nullptr)) {
     return std::nullopt;
   }
   return number;

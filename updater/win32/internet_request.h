@@ -4,6 +4,8 @@
 
 #include <wininet.h>
 
+#include "updater/win32/wininet_functions.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +46,7 @@ class InternetRequest final : public HttpBody {
   std::optional<std::string> ReadBody(size_t limit);
 
  private:
-  using UniqueInternet = platform::UniqueResource<HINTERNET, InternetCloseHandle>;
+  using UniqueInternet = platform::UniqueResource<HINTERNET, CloseInternetHandle>;
 
   bool Connect(const HttpUrlParts& url, const std::wstring& agent);
   std::optional<uint32_t> HeaderNumber(DWORD header) const;

@@ -1,21 +1,20 @@
-// The module manager's installation of a package.
+// The module manager's installation of a package, on the user's side: the elevated step
+// (elevated_step.h) unpacks, judges and starts; the questions, boxes and notices stay here.
+#include <string>
 #include <utility>
 
 #include "language/language_codes.h"
 #include "platform/files.h"
-#include "platform/paths.h"
-#include "signature_check/win32/product_signers.h"
-#include "signature_check/win32/signed_file.h"
 #include "updater/engine_strings.h"
 #include "updater/paths.h"
 #include "updater/product_names.h"
+#include "updater/step_protocol.h"
 #include "updater/text.h"
 #include "updater/win32/interface_language.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/module_manager.h"
-#include "updater/win32/package_screening.h"
 #include "updater/win32/registry_strings.h"
-#include "updater/win32/shell_execute.h"
+#include "updater/win32/step_client.h"
 #include "updater/win32/usage_report.h"
 #include "updater/win32/vzip.h"
 #include "updater/xml_documents.h"
@@ -29,26 +28,30 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kSearchOffers[] = {
     {L"defaultAskTool", L" /IsDefaultSearch"},
     {L"defaultPageAskTool", L" /IsHomePage"},
 };
+// The longest file name that a refusal can name.
+constexpr size_t kLongestName = 32767;
 
 void PostPhase(const MODULEINFO& module, InstallPhase phase) {
   if (module.notify_window) PostMessageW(module.notify_window, kMsgInstallPhase, phase, 0);
 }
 
-// For the language chosen in the editor, else the one chosen at its installation.
-std::wstring_view ChooseTransform() {
-  const std::wstring_view chosen = TransformForLanguage(
-      ReadRegistryString(HKEY_CURRENT_USER, language::kChoiceKey, language::kChoiceCodeValue));
-  if (!chosen.empty()) return chosen;
-  return TransformForLanguage(ReadRegistryString(HKEY_LOCAL_MACHINE, kEditorKey, L"installLangid"));
+std::wstring EditorLanguage() {
+  return ReadRegistryString(HKEY_CURRENT_USER, language::kChoiceKey, language::kChoiceCodeValue);
 }
 
-std::wstring TransformsArgument(std::wstring_view transform) {
-  return transform.empty() ? L"" : ConcatStrings(L" Transforms=", transform);
-}
-
-std::wstring ProgramFor(const _SetupInfo& entry) {
-  if (!entry.NeedsInstallerEngine()) return entry.file;
-  return JoinPath(platform::GetSystemFolder(), L"msiexec.exe");
+// The request, then the package in pieces. A package that cannot be read goes as an empty one,
+// which the step then fails to unpack.
+bool SendPackage(StepChannel& step, const MODULEINFO& module, const InstallOptions& options) {
+  if (!step.Send(EncodeInstallRequest({module, options, EditorLanguage()}))) return false;
+  const platform::UniqueFile package = platform::OpenForReading(module.package_path);
+  std::string piece(kLongestPackagePiece, '\0');
+  DWORD size = 0;
+  while (package && ReadFile(package.get(), piece.data(), kLongestPackagePiece, &size, nullptr) &&
+         size > 0) {
+    const auto bytes = std::as_bytes(std::span(piece.data(), size));
+    if (!step.Send(MessageWriter(StepMessage::kPackagePiece).AddBytes(bytes))) return false;
+  }
+  return step.Send(MessageWriter(StepMessage::kPackagePiece).AddBytes({}));
 }
 
 }  // namespace
@@ -59,10 +62,13 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   SetForegroundWindow(module->notify_window);
   PostPhase(*module, kPhaseStarted);
 
-  TemporaryFolder folder(L"velvzip");
-  if (folder.path().empty()) return kInstallFailed;
-  if (CKW_Vzip::Extract(module->package_path, folder.path()) != ExtractResult::kExtracted) {
-    folder.Delete();
+  std::optional<StepChannel> step = StartElevatedStep();
+  if (!step || !SendPackage(*step, *module, options)) return kInstallFailed;
+  const std::string answer = step->Receive();
+  MessageReader unpacked(answer);
+  const std::optional<uint32_t> extracted = unpacked.Number();
+  if (unpacked.kind() != StepMessage::kUnpacked || !extracted) return kInstallFailed;
+  if (*extracted != static_cast<uint32_t>(ExtractResult::kExtracted)) {
     // What cannot be unpacked is of no use, and may be large; the user's own file stays.
     if (!options.local_package) DeleteFileW(module->package_path.c_str());
     if (!options.quiet && !stop.stop_requested()) {
@@ -75,11 +81,9 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   }
   PostPhase(*module, kPhaseUnpacked);
 
-  const std::optional<int> result = InstallEntries(*module, folder.path(), options, stop);
+  const std::optional<int> result = InstallEntries(*module, *step, options, stop);
   if (!result) return kInstallFailed;
   PostPhase(*module, kPhaseEntriesRun);
-
-  folder.Delete();
   if (!options.local_package) DeleteFileW(module->package_path.c_str());
   PostPhase(*module, kPhaseCleanedUp);
   if (result == kInstallSucceeded && !module->name.empty()) ReportUsage(*module);
@@ -87,86 +91,48 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
 }
 
 std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& module,
-                                                         const std::wstring& folder,
+                                                         StepChannel& step,
                                                          const InstallOptions& options,
                                                          const std::stop_token& stop) {
-  // Held, and the folder sealed, until the last entry has ended.
-  ScreenedPackage package(folder);
-  const std::vector<_SetupInfo> entries =
-      package.refusal() ? std::vector<_SetupInfo>{} : LoadSetupList(folder);
-  package.Judge(entries);
-  if (ShowRefusal(module, package, options.quiet)) return kInstallFailed;
-  if (entries.empty()) return kInstallFailed;
-
   int result = kInstallSucceeded;
-  for (const _SetupInfo& entry : entries) {
-    const std::optional<int> entry_result = InstallEntry(module, entry, package, options, stop);
-    if (!entry_result) return std::nullopt;
-    if (ShowRefusal(module, package, options.quiet)) return kInstallFailed;
-    if (result == kInstallSucceeded) result = *entry_result;
+  bool any_entry = false;
+  for (;;) {
+    const std::string message = step.Receive();
+    MessageReader reader(message);
+    switch (reader.kind().value_or(StepMessage{})) {
+      case StepMessage::kRefused:
+        // A quiet installation fails without a box, as it does when the package does not unpack.
+        if (!options.quiet) ShowRefusal(module, reader.Text(kLongestName).value_or(L""));
+        return kInstallFailed;
+      case StepMessage::kMayStart: {
+        const bool close_editor = reader.Flag().value_or(true);
+        const bool go = !stop.stop_requested() &&
+                        (!close_editor || WaitUntilEditorIsClosed(module.notify_window, stop));
+        if (!step.Send(MessageWriter(StepMessage::kAnswer).Add(go)) || !go) return std::nullopt;
+        break;
+      }
+      case StepMessage::kEntryEnded: {
+        const bool started = reader.Flag().value_or(false);
+        const uint32_t exit_code = reader.Number().value_or(1);
+        const int entry_result = static_cast<int>(reader.Number().value_or(kInstallFailed));
+        if (started && exit_code == 0) context_.SendNotice(module.name);
+        if (result == kInstallSucceeded) result = entry_result;
+        any_entry = true;
+        break;
+      }
+      case StepMessage::kFinished:
+        return any_entry ? result : kInstallFailed;
+      default:
+        return std::nullopt;
+    }
   }
-  return result;
 }
 
-bool CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package,
-                                        bool quiet) {
-  const std::optional<std::wstring>& file = package.refusal();
-  if (!file) return false;
-  // A quiet installation fails without a box, as it does when the package does not unpack.
-  if (quiet) return true;
+void CScrivo_ModuleManager::ShowRefusal(const MODULEINFO& module, const std::wstring& file) {
   // Named by the file that broke the rule, else by the package.
-  const std::wstring& name = file->empty() ? module.package_path : *file;
+  const std::wstring& name = file.empty() ? module.package_path : file;
   context_.ShowMessage(module.notify_window, LoadFileFailureText(IDS_STATUS_FAILED, name),
                        MB_ICONEXCLAMATION);
-  return true;
-}
-
-std::optional<int> CScrivo_ModuleManager::InstallEntry(const MODULEINFO& module,
-                                                       const _SetupInfo& entry,
-                                                       ScreenedPackage& package,
-                                                       const InstallOptions& options,
-                                                       const std::stop_token& stop) {
-  if (stop.stop_requested()) return std::nullopt;
-  // Stays open until the process has ended, so that what runs is what was verified.
-  const signature_check::SignerRule publisher = signature_check::PublisherRule();
-  const platform::UniqueFile verified =
-      signature_check::OpenFileSignedBy(entry.file, std::span(&publisher, 1));
-  if (!verified || !package.Passed(entry.file)) return kInstallFailed;
-
-  SetupEnvironment environment{product_folder_, GetSearchOfferSwitches()};
-  if (const std::wstring_view transform = ChooseTransform();
-      entry.NeedsInstallerEngine() && !transform.empty() &&
-      package.Passed(JoinPath(GetFolderPart(entry.file), transform))) {
-    environment.transforms_argument = TransformsArgument(transform);
-  }
-  const std::optional<std::wstring> parameters =
-      BuildSetupParameters(module, entry, options, environment);
-  if (!parameters) return kInstallFailed;
-  if (!PrepareEditor(entry, options, module.notify_window, stop)) return std::nullopt;
-
-  // The last look, since the user may have had the folder open while a question was shown.
-  package.CheckUnchanged();
-  if (package.refusal()) return kInstallFailed;
-  const std::optional<DWORD> exit_code =
-      RunThroughShell(ProgramFor(entry), *parameters, Rights::kElevated, SW_SHOW);
-  if (!exit_code) return kInstallFailed;
-  if (*exit_code == 0) context_.SendNotice(module.name);
-  return ResultOfExitCode(entry, *exit_code);
-}
-
-// Gets the editor and its font file out of the entry's way; false when the user cancels.
-bool CScrivo_ModuleManager::PrepareEditor(const _SetupInfo& entry, const InstallOptions& options,
-                                          HWND owner, const std::stop_token& stop) {
-  const bool replaces_editor = entry.IsUpdater() || (entry.IsPatch() && !options.quiet);
-  if (replaces_editor && !WaitUntilEditorIsClosed(owner, stop)) return false;
-
-  const std::wstring font = JoinPath(product_folder_, L"kwpdfcjk.bin");
-  if (Contains(entry.file, L"Eastern Asian Language") && platform::IsFile(font) &&
-      !DeleteFileW(font.c_str())) {
-    if (!WaitUntilEditorIsClosed(owner, stop)) return false;
-    DeleteFileW(font.c_str());
-  }
-  return true;
 }
 
 bool CScrivo_ModuleManager::WaitUntilEditorIsClosed(HWND owner, const std::stop_token& stop) {
@@ -191,8 +157,15 @@ std::vector<_SetupInfo> CScrivo_ModuleManager::LoadSetupList(const std::wstring&
   return ParseSetupList(ReadDocument(JoinPath(folder, L"Setup.xml"), kLongestDocument), folder);
 }
 
+std::wstring_view CScrivo_ModuleManager::ChooseTransform(std::wstring_view editor_language) {
+  const std::wstring_view chosen = TransformForLanguage(editor_language);
+  if (!chosen.empty()) return chosen;
+  return TransformForLanguage(ReadRegistryString(HKEY_LOCAL_MACHINE, kEditorKey, L"installLangid"));
+}
+
 std::wstring CScrivo_ModuleManager::GetTransformsArgument() {
-  return TransformsArgument(ChooseTransform());
+  const std::wstring_view transform = ChooseTransform(EditorLanguage());
+  return transform.empty() ? L"" : ConcatStrings(L" Transforms=", transform);
 }
 
 std::wstring CScrivo_ModuleManager::GetSearchOfferSwitches() {

@@ -24,7 +24,7 @@
 namespace updater {
 
 class count_ocr_plug;
-class ScreenedPackage;
+class StepChannel;
 struct LanguageOffer;
 
 // The update engine: asks the service which modules exist, decides which are needed, downloads and
@@ -131,12 +131,14 @@ class CScrivo_ModuleManager final : public i_receive_handler {
 
   // Installation (module_install.cpp).
 
-  // Unpacks the module's package and runs its entries; gives the first failure, else
-  // kInstallSucceeded. Blocks, and sends messages to the module's window. A stop request lets a
-  // started installer finish and fails the entries after it.
+  // Has the elevated step unpack the module's package and run its entries; gives the first
+  // failure, else kInstallSucceeded. Blocks, and sends messages to the module's window. A stop
+  // request lets a started installer finish and fails the entries after it.
   int InstallModule(const MODULEINFO* module, const InstallOptions& options,
                     std::stop_token stop = {});
   static std::vector<_SetupInfo> LoadSetupList(const std::wstring& folder);
+  // The transform for a "langid" of the editor's, else for the language of the installation.
+  static std::wstring_view ChooseTransform(std::wstring_view editor_language);
   // " Transforms=de.mst" for the editor's language, or empty.
   static std::wstring GetTransformsArgument();
   static std::wstring GetSearchOfferSwitches();
@@ -174,16 +176,12 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   void DropInternalServiceModules();
   void DropModules(const std::function<bool(const MODULEINFO&)>& is_dropped);
 
-  // Both give nothing when the user cancels the installation.
-  std::optional<int> InstallEntries(const MODULEINFO& module, const std::wstring& folder,
+  // Answers the step's questions until it has run every entry. Nothing when the user cancels the
+  // installation or the step ends early.
+  std::optional<int> InstallEntries(const MODULEINFO& module, StepChannel& step,
                                     const InstallOptions& options, const std::stop_token& stop);
-  std::optional<int> InstallEntry(const MODULEINFO& module, const _SetupInfo& entry,
-                                  ScreenedPackage& package, const InstallOptions& options,
-                                  const std::stop_token& stop);
-  // Shows why the package is refused, if it is, unless `quiet`; true then.
-  bool ShowRefusal(const MODULEINFO& module, const ScreenedPackage& package, bool quiet);
-  bool PrepareEditor(const _SetupInfo& entry, const InstallOptions& options, HWND owner,
-                     const std::stop_token& stop);
+  // Shows why the package is refused: `file` names what broke the rule, empty the package.
+  void ShowRefusal(const MODULEINFO& module, const std::wstring& file);
   bool WaitUntilEditorIsClosed(HWND owner, const std::stop_token& stop);
   void ReportUsage(const MODULEINFO& module);
 

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/protected_files.h"
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
 #include "updater/text.h"
+#include "updater/win32/held_folder.h"
 
 namespace updater {
 namespace {
@@ -23,21 +24,32 @@ constexpr std::string_view kCodeMarks[] = {"MZ", "MSCF", "\xD0\xCF\x11\xE0\xA1\x
 
 enum class Kind { kData, kCode, kUnreadable };
 
-Kind KindOf(const std::wstring& path, const platform::UniqueFile& file) {
-  const auto has_ending = [&](std::wstring_view end) { return EndsWithIgnoreCase(path, end); };
+bool Rewind(HANDLE file) {
+  LARGE_INTEGER origin{};
+  return SetFilePointerEx(file, origin, nullptr, FILE_BEGIN);
+}
+
+Kind KindOf(const std::wstring& name, HANDLE file) {
+  const auto has_ending = [&](std::wstring_view end) { return EndsWithIgnoreCase(name, end); };
   if (std::ranges::any_of(kInstallerEndings, has_ending)) return Kind::kCode;
 
   char start[8];
   DWORD size = 0;
-  LARGE_INTEGER origin{};
-  if (!ReadFile(file.get(), start, sizeof(start), &size, nullptr) ||
-      !SetFilePointerEx(file.get(), origin, nullptr, FILE_BEGIN)) {
+  if (!ReadFile(file, start, sizeof(start), &size, nullptr) || !Rewind(file)) {
     return Kind::kUnreadable;
   }
   const bool is_code = std::ranges::any_of(kCodeMarks, [&](std::string_view mark) {
     return std::string_view(start, size).starts_with(mark);
   });
   return is_code ? Kind::kCode : Kind::kData;
+}
+
+// A file with one name only, so that nobody can reach its contents by another.
+bool HasOneName(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  return GetFileInformationByHandle(file, &information) && information.nNumberOfLinks == 1 &&
+         !(information.dwFileAttributes &
+           (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
 }
 
 std::wstring Key(std::wstring_view name) {
@@ -61,25 +73,55 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
+// Deletes a file of the held folder through a handle of its own.
+bool DeleteHeldFile(HANDLE folder, const std::wstring& name) {
+  const platform::UniqueFile file =
+      platform::OpenPlainFile(folder, name, DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE);
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return file && SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
+                                            sizeof(disposition));
+}
+
 }  // namespace
 
-ScreenedPackage::ScreenedPackage(const std::wstring& folder)
-    : folder_(FullPath(folder)), seal_(folder) {
-  const std::optional<std::vector<std::wstring>> names =
-      folder_.empty() ? std::nullopt : platform::ListFolder(folder_);
-  if (!names) {
+ScreenedPackage::ScreenedPackage(HANDLE folder, const std::wstring& path)
+    : folder_(folder), path_(FullPath(path)) {
+  const std::optional<std::vector<FolderEntry>> entries =
+      path_.empty() ? std::nullopt : ListHeldFolder(folder_);
+  if (!entries) {
     Refuse(L"");
     return;
   }
-  for (const std::wstring& name : *names) {
-    // Unpacking makes no subfolders, and a folder does not open as a file.
-    platform::UniqueFile file = platform::OpenForReading(platform::JoinPath(folder_, name));
-    if (!file) {
-      Refuse(name);
+  for (const FolderEntry& entry : *entries) {
+    // Unpacking makes no subfolders and no links.
+    platform::UniqueFile file =
+        entry.IsLinkOrFolder()
+            ? platform::UniqueFile()
+            : platform::OpenPlainFile(folder_, entry.name, GENERIC_READ, FILE_SHARE_READ);
+    if (!file || !HasOneName(file.get())) {
+      Refuse(entry.name);
       return;
     }
-    files_.emplace(Key(name), HeldFile{name, std::move(file)});
+    files_.emplace(Key(entry.name), HeldFile{entry.name, std::move(file)});
   }
+}
+
+std::string ScreenedPackage::Read(const std::wstring& name, uint32_t limit) const {
+  const auto held = files_.find(Key(name));
+  LARGE_INTEGER size;
+  if (held == files_.end() || !GetFileSizeEx(held->second.file.get(), &size) ||
+      size.QuadPart > limit || !Rewind(held->second.file.get())) {
+    return {};
+  }
+  std::string contents(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!contents.empty() && (!ReadFile(held->second.file.get(), contents.data(),
+                                      static_cast<DWORD>(contents.size()), &read, nullptr) ||
+                            read != contents.size())) {
+    return {};
+  }
+  Rewind(held->second.file.get());
+  return contents;
 }
 
 void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
@@ -91,40 +133,43 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
   };
   for (auto held = files_.begin(); !refusal_ && held != files_.end();) {
     const std::wstring& name = held->second.name;
-    const std::wstring path = platform::JoinPath(folder_, name);
+    const HANDLE file = held->second.file.get();
+    const std::wstring path = platform::JoinPath(path_, name);
     const bool started = is_started(path);
-    const Kind kind = started ? Kind::kCode : KindOf(path, held->second.file);
+    const Kind kind = started ? Kind::kCode : KindOf(name, file);
     if (kind == Kind::kUnreadable) return Refuse(name);
-    // The second handle of a check shares reading with the one that holds the file.
-    const bool passes = kind == Kind::kData ||
-                        (started ? signature_check::OpenFileSignedBy(path, std::span(&publisher, 1))
-                                 : signature_check::OpenTrustedFile(path));
+    const bool passes =
+        kind == Kind::kData ||
+        (started ? signature_check::IsFileSignedBy(file, path, std::span(&publisher, 1))
+                 : signature_check::IsTrustedFile(file, path));
     if (passes) {
       ++held;
     } else if (!started && EndsWithIgnoreCase(name, kTransformEnding)) {
+      const std::wstring left_out = name;
       held = files_.erase(held);
-      if (!DeleteFileW(path.c_str())) return Refuse(platform::GetFileName(path));
+      if (!DeleteHeldFile(folder_, left_out)) return Refuse(left_out);
     } else {
       return Refuse(name);
     }
   }
-  if (refusal_) return;
-  if (!seal_.Seal()) return Refuse(L"");
   CheckUnchanged();
 }
 
 void ScreenedPackage::CheckUnchanged() {
   if (refusal_) return;
-  const std::optional<std::vector<std::wstring>> names = platform::ListFolder(folder_);
-  if (!names) return Refuse(L"");
-  for (const std::wstring& name : *names) {
-    if (!files_.contains(Key(name))) return Refuse(name);
+  const std::optional<std::vector<FolderEntry>> entries = ListHeldFolder(folder_);
+  if (!entries) return Refuse(L"");
+  for (const FolderEntry& entry : *entries) {
+    const auto held = files_.find(Key(entry.name));
+    if (held == files_.end() || entry.IsLinkOrFolder() || !HasOneName(held->second.file.get())) {
+      return Refuse(entry.name);
+    }
   }
 }
 
 bool ScreenedPackage::Passed(const std::wstring& path) const {
   const std::wstring full = FullPath(path);
-  return !refusal_ && EqualsIgnoreCase(platform::GetParentDirectory(full), folder_) &&
+  return !refusal_ && EqualsIgnoreCase(platform::GetParentDirectory(full), path_) &&
          files_.contains(Key(platform::GetFileName(full)));
 }
 

@@ -6,17 +6,20 @@
 //   signature that the system trusts, whoever made it; a transform that fails is left out, since
 //   the installer can do without it;
 // - other files are data and need no signature.
-// Every file is held against writing, and the folder is sealed, until the last entry has ended.
+// The folder is the elevated step's own. Each file is opened through the held folder without
+// following links, and judged and then held against writing, renaming and deleting until the last
+// entry has ended, so that what runs is the very copy that was judged. A link of any kind, a
+// folder, or a file with a second name refuses the package.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "platform/sealed_folder.h"
 #include "platform/unique_handle.h"
 #include "updater/setup_command.h"
 
@@ -24,20 +27,23 @@ namespace updater {
 
 class ScreenedPackage {
  public:
-  // Holds every file of the unpacked package in `folder`, whose contents then cannot change.
-  explicit ScreenedPackage(const std::wstring& folder);
+  // Holds every file of the unpacked package in `folder`, whose full path is `path`.
+  ScreenedPackage(HANDLE folder, const std::wstring& path);
   ScreenedPackage(const ScreenedPackage&) = delete;
   ScreenedPackage& operator=(const ScreenedPackage&) = delete;
 
-  // Judges every file, given the entries that will be started, then seals the folder. A refusal is
-  // final.
+  // The contents of a held file, read through its handle; empty when there is no such file or it
+  // has more than `limit` bytes.
+  std::string Read(const std::wstring& name, uint32_t limit) const;
+
+  // Judges every file, given the entries that will be started. A refusal is final.
   void Judge(std::span<const _SetupInfo> entries);
   // Looks again, as the last thing before something is started: a folder that holds anything but
-  // what passed is refused.
+  // what passed, or a file that has gained a name, is refused.
   void CheckUnchanged();
 
   // Set once the package is refused: the name of the file that broke the rule, or empty when the
-  // folder itself could not be listed or sealed.
+  // folder itself could not be listed.
   const std::optional<std::wstring>& refusal() const { return refusal_; }
   // True for a file that passed, given by its path.
   bool Passed(const std::wstring& path) const;
@@ -45,9 +51,9 @@ class ScreenedPackage {
  private:
   void Refuse(std::wstring file);
 
+  const HANDLE folder_;
   // The full path, without a final backslash.
-  const std::wstring folder_;
-  platform::FolderSeal seal_;
+  const std::wstring path_;
   struct HeldFile {
     std::wstring name;
     platform::UniqueFile file;

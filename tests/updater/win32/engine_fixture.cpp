@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "tests/support/win32/registry.h"
+#include "updater/product_names.h"
 #include "updater/win32/interface_language.h"
 
 namespace updater {
@@ -96,6 +97,14 @@ EngineTest::EngineTest()
   user_.set_editor_version(user_.command_info().GetVersion());
   user_.set_main_window(dialog_.handle());
   user_.AddNotifyWindow(editor_.handle());
+}
+
+void EngineTest::InstallUpdater() const {
+  fs::copy_file(test::BinFolder() / kUpdaterProgram, product_ / kUpdaterProgram,
+                fs::copy_options::overwrite_existing);
+  // As the installer package writes it, with a final backslash.
+  platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, kEditorKey, KEY_WRITE | KEY_WOW64_32KEY)
+      .WriteString(kInstallPathValue, product_.native() + L'\\');
 }
 
 EngineTest::~EngineTest() {

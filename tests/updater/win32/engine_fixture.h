@@ -67,6 +67,9 @@ class EngineTest : public testing::Test {
   EngineTest();
   ~EngineTest() override;
 
+  // Puts the updater where the machine's installation says the product lies, as the elevated step
+  // needs it.
+  void InstallUpdater() const;
   std::unique_ptr<CScrivo_ModuleManager> NewManager(const std::string& mode = "Update List",
                                                     bool skip_installed = true);
   // Writes a file, and the folders that lead to it.

@@ -1,17 +1,18 @@
-#include <aclapi.h>
-#include <sddl.h>
-
+#include <functional>
 #include <future>
 
 #include "language/language_codes.h"
 #include "platform/files.h"
-#include "platform/sealed_folder.h"
+#include "platform/paths.h"
+#include "platform/protected_files.h"
+#include "platform/text.h"
 #include "signature_check/win32/signed_file.h"
 #include "tests/support/win32/program.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/package_screening.h"
 #include "updater/win32/registry_strings.h"
+#include "updater/win32/step_places.h"
 #include "updater/xml_documents.h"
 
 namespace updater {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 using stand_in::InstallerPackage;
 using stand_in::Pack;
 using stand_in::PackUpdate;
+using stand_in::SetupPlaces;
 using stand_in::SetupProgram;
 using stand_in::SetupRun;
 using stand_in::SetupRuns;
@@ -38,6 +40,8 @@ constexpr wchar_t kCloseEditor[] =
 
 class Install : public EngineTest {
  protected:
+  Install() { InstallUpdater(); }
+
   // The module has no name unless a test gives it one, so that no usage report outlives the test.
   int Apply(const std::string& package, const InstallOptions& options = {},
             std::stop_token stop = {}) {
@@ -366,85 +370,188 @@ TEST_F(Install, OtherMakersSignedFilesAndDataMayComeAlong) {
   EXPECT_THAT(FilesIn(temporary_), IsEmpty());
 }
 
-// The entries of an access list as "SID type access" lines.
-std::vector<std::wstring> EntriesOf(std::vector<BYTE> rights) {
-  auto* const list = reinterpret_cast<ACL*>(rights.data());
-  std::vector<std::wstring> entries;
-  for (DWORD i = 0; !rights.empty() && i < list->AceCount; ++i) {
-    void* entry = nullptr;
-    GetAce(list, i, &entry);
-    const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-    wchar_t* sid = nullptr;
-    ConvertSidToStringSidW(const_cast<DWORD*>(&allowed->SidStart), &sid);
-    const platform::UniqueLocalMemory<wchar_t> owned_sid(sid);
-    EXPECT_EQ(allowed->Header.AceFlags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
-    entries.push_back(std::wstring(sid ? sid : L"?") + L' ' +
-                      std::to_wstring(allowed->Header.AceType) + L' ' +
-                      std::to_wstring(allowed->Mask));
+// Where the first entry that has run was started: the unpack folder of the step's own.
+fs::path StartedFrom() {
+  const std::vector<stand_in::SetupPlace> places = SetupPlaces();
+  return places.empty() ? fs::path() : fs::path(places.front().folder);
+}
+
+// The unpack folder of a step that runs, found under the staging root.
+fs::path StagedPackage() {
+  std::error_code none;
+  for (const fs::path& step : fs::directory_iterator(StagingRootPath(), none)) {
+    if (fs::is_directory(step / "package")) return step / "package";
   }
-  return entries;
+  return {};
 }
 
-std::wstring CurrentUser() {
-  platform::UniqueHandle token;
-  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put());
-  alignas(TOKEN_USER) BYTE user[256];
-  DWORD size = sizeof(user);
-  GetTokenInformation(token.get(), TokenUser, user, size, &size);
-  wchar_t* sid = nullptr;
-  ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &sid);
-  const platform::UniqueLocalMemory<wchar_t> owned(sid);
-  return sid;
+bool IsLink(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Wine keeps no rights on folders (it reads them back as made from the Unix mode), so what a sealed
-// folder is given is all that can be seen here.
-TEST(FolderSeal, OnlyTheSystemAndAdministratorsMayChangeASealedFolder) {
-  const std::wstring read_and_run = std::to_wstring(FILE_GENERIC_READ | FILE_GENERIC_EXECUTE);
-  const std::wstring full = std::to_wstring(FILE_ALL_ACCESS);
-  for (const bool sealed : {true, false}) {
-    const std::wstring user = sealed ? read_and_run : full;
-    // Also as its owner, the user gets no more than OWNER RIGHTS says.
-    EXPECT_THAT(EntriesOf(platform::FolderRights(sealed)),
-                ElementsAre(L"S-1-5-18 0 " + full, L"S-1-5-32-544 0 " + full,
-                            CurrentUser() + L" 0 " + user, L"S-1-3-4 0 " + user));
+// Runs a Unix command on paths of this machine, and waits until `done`: Wine starts a Unix program
+// as it would a Windows one, but its end cannot be waited for.
+void RunUnixCommand(std::wstring command, std::initializer_list<fs::path> paths,
+                    const std::function<bool()>& done) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  ASSERT_TRUE(unix_name) << "Wine only";
+  const std::wstring program = L"Z:\\bin\\" + command.substr(0, command.find(L' '));
+  for (const fs::path& path : paths) {
+    char* const name = unix_name(path.c_str());
+    ASSERT_TRUE(name) << path;
+    command += L" \"" + platform::Widen(name) + L'"';
+    HeapFree(GetProcessHeap(), 0, name);
   }
+  STARTUPINFOW startup{.cb = sizeof(startup)};
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &started));
+  const platform::UniqueHandle thread(started.hThread);
+  const platform::UniqueHandle process(started.hProcess);
+  ASSERT_TRUE(test::WaitUntil(done)) << command;
 }
 
-TEST_F(Install, TheUnpackFolderIsSealedAndAnythingAddedStopsThePackage) {
+// A Unix symbolic link, which Wine shows where Windows would have a junction or a symbolic link.
+void MakeUnixLink(const fs::path& link, const fs::path& target) {
+  RunUnixCommand(L"ln -s", {target, link},
+                 [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+void RemoveUnixLink(const fs::path& link) {
+  RunUnixCommand(L"rm", {link},
+                 [&] { return GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
+TEST_F(Install, EntriesStartInTheStepsOwnFolderAndAnythingAddedStopsThePackage) {
   const std::string package = PackUpdate({{"first-wait.exe"}, {"second.exe"}},
                                          {{"own.dll", SetupProgram()},
                                           {"runtime.dll", SetupProgram(Signer::kOther)},
                                           {"empty.txt", ""}});
   std::future<int> result = std::async(std::launch::async, [&] { return Apply(package); });
-  EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
-  const fs::path unpacked = fs::directory_iterator(temporary_)->path();
-  // It works there too, rather than in a folder that the user may change.
-  EXPECT_SOON(stand_in::SetupPlaces(),
-              std::vector{stand_in::SetupPlace{unpacked.native(),
+  EXPECT_TRUE(test::WaitUntil([] { return !SetupPlaces().empty(); }));
+  const fs::path unpacked = StartedFrom();
+  // In a folder of the step's own under the root that only administrators can change, which is
+  // also where it works and keeps its temporary files; the user's side has nothing of the package.
+  EXPECT_EQ(unpacked.parent_path().parent_path(), fs::path(StagingRootPath()));
+  EXPECT_THAT(stand_in::SetupPlaces(),
+              ElementsAre(stand_in::SetupPlace{unpacked.native(),
                                                unpacked.native(),
+                                               (unpacked.parent_path() / "temp").native(),
                                                {L"Setup.xml", L"empty.txt", L"first-wait.exe",
-                                                L"own.dll", L"runtime.dll", L"second.exe"}}});
-  // Every file, data too, is held against writing.
+                                                L"own.dll", L"runtime.dll", L"second.exe"}}));
+  EXPECT_THAT(FilesIn(temporary_), IsEmpty());
+  // Every file, data too, is held against writing, and the folder against being renamed, so that
+  // no link can take its place.
   for (const char* name : {"own.dll", "empty.txt", "Setup.xml"}) {
     EXPECT_FALSE(platform::CreateForWriting(unpacked / name)) << name;
   }
+  EXPECT_FALSE(MoveFileW(unpacked.c_str(), (unpacked.native() + L"-moved").c_str()));
 
-  // Wine does not enforce the rights, so a file can be added as an elevated first entry could.
-  test::WriteBytes(unpacked / "version.dll", SetupProgram());
+  // Wine does not enforce the rights, so files can be added as an elevated first entry could: a
+  // second name for a judged one, elsewhere, and a library beside it.
+  const fs::path second_name = root_ / "own.dll";
+  ASSERT_TRUE(CreateHardLinkW(second_name.c_str(), (unpacked / "own.dll").c_str(), nullptr));
+  stand_in::ReleaseSetups();
+  EXPECT_EQ(WaitFor(result), kInstallFailed);
+  EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"first-wait.exe")));
+  EXPECT_THAT(user_.shown, ElementsAre(L"Fail to Install (own.dll)"));
+  EXPECT_FALSE(fs::exists(unpacked));
+  fs::remove(second_name);
+
+  stand_in::ForgetSetupRuns();
+  user_.shown.clear();
+  result = std::async(std::launch::async, [&] { return Apply(package); });
+  EXPECT_TRUE(test::WaitUntil([] { return !SetupPlaces().empty(); }));
+  test::WriteBytes(StartedFrom() / "version.dll", SetupProgram());
   stand_in::ReleaseSetups();
   EXPECT_EQ(WaitFor(result), kInstallFailed);
   EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"first-wait.exe")));
   EXPECT_THAT(user_.shown, ElementsAre(L"Fail to Install (version.dll)"));
-  EXPECT_THAT(FilesIn(temporary_), IsEmpty());
+}
+
+// What the step judges is what its folder holds, each file opened through the folder and never
+// through a link.
+TEST_F(Install, ALinkUnderAnEntrysNameRefusesThePackage) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  test::WriteBytes(elsewhere / "signed.exe", SetupProgram());
+  const std::pair<const char*, std::function<void(const fs::path&)>> plants[] = {
+      {"a second name elsewhere",
+       [&](const fs::path& folder) {
+         test::WriteBytes(folder / "setup.exe", SetupProgram());
+         CreateHardLinkW((elsewhere / "second.exe").c_str(), (folder / "setup.exe").c_str(),
+                         nullptr);
+       }},
+      {"a link to a signed program",
+       [&](const fs::path& folder) {
+         MakeUnixLink(folder / "setup.exe", elsewhere / "signed.exe");
+       }},
+      {"a link to a folder",
+       [&](const fs::path& folder) { MakeUnixLink(folder / "setup.exe", elsewhere); }}};
+  int number = 0;
+  for (const auto& [plant, make] : plants) {
+    SCOPED_TRACE(plant);
+    const fs::path folder = root_ / ("judged" + std::to_string(++number));
+    fs::create_directories(folder);
+    test::WriteBytes(folder / "Setup.xml", "<s><file name='setup'/></s>");
+    make(folder);
+    const platform::UniqueHandle held = platform::OpenFolder(nullptr, folder);
+    ASSERT_TRUE(held);
+    ScreenedPackage package(held.get(), folder);
+    package.Judge(ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), folder.native()));
+    EXPECT_EQ(package.refusal(), L"setup.exe");
+    EXPECT_FALSE(package.Passed(folder / "setup.exe"));
+    fs::remove(elsewhere / "second.exe");
+  }
+}
+
+// Whatever stands at the name of a folder of the step, nothing is written through it.
+TEST_F(Install, NoLinkStandsInForTheStepsFolders) {
+  const fs::path target = root_ / "target";
+  fs::create_directories(target);
+  test::WriteBytes(target / "kept", "kept");
+
+  // Windows moves a link at the root aside; Wine, which cannot open it as itself, gives up.
+  const fs::path root = StagingRootPath();
+  fs::remove_all(root);
+  MakeUnixLink(root, target);
+  const int linked = Apply(PackUpdate({{"setup.exe"}}));
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{L"kept"});
+  if (IsLink(root)) {
+    EXPECT_EQ(linked, kInstallFailed);
+    RemoveUnixLink(root);
+  }
+
+  // A folder that the step makes is a new one, or none.
+  const fs::path staging = root_ / "staging";
+  fs::create_directories(staging);
+  const platform::UniqueHandle held = platform::OpenFolder(nullptr, staging);
+  const StepFolder step = StepFolder::Create(held.get());
+  ASSERT_TRUE(step);
+  const fs::path made = fs::directory_iterator(staging)->path();
+  MakeUnixLink(made / "package", target);
+  EXPECT_FALSE(step.CreateFolder(L"package"));
+  EXPECT_TRUE(step.CreateFolder(L"other"));
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{L"kept"});
+
+  // Steps that ended long ago are deleted, not what their links lead to.
+  const fs::path stale = staging / "step-1-2-3";
+  Put(stale / "package" / "setup.exe", "old");
+  MakeUnixLink(stale / "package" / "link", target);
+  Put(staging / "other" / "file", "not a step's");
+  RemoveStaleSteps(held.get());
+  EXPECT_FALSE(fs::exists(stale / "package" / "setup.exe"));
+  EXPECT_TRUE(fs::exists(staging / "other" / "file"));
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{L"kept"});
 }
 
 TEST_F(Install, AFileAddedWhileAQuestionIsShownRunsNothing) {
   const test::Program editor = StartEditor();
   user_.answer = [&] {
-    for (const fs::path& unpacked : fs::directory_iterator(temporary_)) {
-      test::WriteBytes(unpacked / "helper.txt", "");
-    }
+    test::WriteBytes(StagedPackage() / "helper.txt", "");
     CScrivo_ModuleManager::EndEditorProcesses(kEditorProgram);
     EXPECT_TRUE(test::WaitUntil([] { return !CScrivo_ModuleManager::IsEditorRunning(); }));
     return IDRETRY;
@@ -459,9 +566,9 @@ TEST_F(Install, AStopLetsTheStartedInstallerFinishAndStartsNoOther) {
   std::stop_source stop;
   std::future<int> result =
       std::async(std::launch::async, [&] { return Apply(package, {}, stop.get_token()); });
-  EXPECT_TRUE(test::WaitUntil([] { return !SetupRuns().empty(); }));
-  // Running alone does not keep a program from being renamed; the updater's handle does.
-  const fs::path unpacked = fs::directory_iterator(temporary_)->path();
+  EXPECT_TRUE(test::WaitUntil([] { return !SetupPlaces().empty(); }));
+  // Running alone does not keep a program from being renamed; the step's handle does.
+  const fs::path unpacked = StartedFrom();
   EXPECT_FALSE(MoveFileW((unpacked / "first-wait.exe").c_str(), (unpacked / "moved").c_str()));
   EXPECT_EQ(GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
   stop.request_stop();

@@ -129,7 +129,7 @@ TEST_F(Reporting, NothingIsSentForAnOldUsersRemovalOrWithoutTheMarker) {
 
 TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
   const std::wstring partner = root_ / "partner.bin";
-  Put(partner, stand_in::SetupProgram(stand_in::Signer::kNobody));
+  Put(partner, stand_in::SetupProgram(stand_in::Signer::kPartner));
   const auto report = [&](const std::wstring& youdao, const std::wstring& parameters) {
     Start({L"/uninstall", L"0", L"/installyoudao", youdao, L"/youdaocmdline", parameters,
            L"/wpsdownloadtool", partner, L"/wpscmdline", L"&quotW&quot"});
@@ -146,6 +146,25 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
   EXPECT_THAT(report(partner, L"-exit2"),
               AllOf(HasSubstr("<kingsoftoffice status=\"1\""), HasSubstr("<youdao status=\"0\"")));
   EXPECT_THAT(report(partner + L".missing", L""), HasSubstr("<youdao status=\"0\""));
+
+  // Each ran from a folder of its own, which is gone; only the marker stays.
+  const std::vector<stand_in::SetupPlace> places = stand_in::SetupPlaces();
+  ASSERT_THAT(places, testing::SizeIs(5));
+  EXPECT_NE(places[0].folder, places[1].folder);
+  for (const stand_in::SetupPlace& place : places) {
+    EXPECT_THAT(place.files, testing::SizeIs(1));
+    EXPECT_EQ(place.working_folder, place.folder);
+  }
+  EXPECT_THAT(FilesIn(temporary_), ElementsAre(L"KWSInILogFile.ini"));
+
+  // Only what the publisher or the partner signed runs.
+  stand_in::ForgetSetupRuns();
+  for (const stand_in::Signer signer :
+       {stand_in::Signer::kNobody, stand_in::Signer::kStranger, stand_in::Signer::kOther}) {
+    Put(partner, stand_in::SetupProgram(signer));
+    EXPECT_THAT(report(partner, L"/S"), HasSubstr("<youdao status=\"0\""));
+  }
+  EXPECT_THAT(stand_in::SetupRuns(), IsEmpty());
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {

@@ -1,0 +1,122 @@
+#include "updater/win32/elevated_step.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/protected_files.h"
+#include "updater/product_names.h"
+#include "updater/text.h"
+#include "updater/win32/step_channel.h"
+#include "updater/win32/step_jobs.h"
+#include "updater/win32/step_places.h"
+
+namespace updater {
+namespace {
+
+enum StepExit : int {
+  kStepDone = 0,
+  kStepMisplaced = 1,  // the program does not lie where the machine's installation put it
+  kStepNoChannel = 2,
+  kStepNoFolder = 3,
+  kStepNotStarted = 4,
+};
+
+// A decimal number that fits its type, and nothing else. Nineteen digits never overflow.
+template <class Number>
+std::optional<Number> ParseNumber(std::wstring_view text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  unsigned long long value = 0;
+  for (const wchar_t digit : text) {
+    if (digit < L'0' || digit > L'9') return std::nullopt;
+    value = value * 10 + (digit - L'0');
+  }
+  if (value > static_cast<unsigned long long>(static_cast<Number>(-1))) return std::nullopt;
+  return static_cast<Number>(value);
+}
+
+// Starts the copy in the step folder, which inherits the pipe and the held folder, and nothing
+// else. It works in the system's folder, so that the folder that it inherits is never its current
+// one.
+bool StartStagedCopy(const StepFolder& folder, const StepChannel& channel) {
+  HANDLE inherited[] = {channel.handle(), folder.handle()};
+  for (const HANDLE handle : inherited) {
+    if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return false;
+  }
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<std::byte> list_memory(size);
+  auto* const list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_memory.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return false;
+  const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                inherited, sizeof(inherited), nullptr, nullptr);
+  STARTUPINFOEXW startup{.StartupInfo = {.cb = sizeof(startup)}, .lpAttributeList = list};
+  const std::wstring program = platform::JoinPath(folder.path(), kUpdaterProgram);
+  const std::wstring system = platform::GetSystemFolder();
+  std::wstring command_line = L'"' + program + L"\" " + kStagedStepSwitch;
+  for (const HANDLE handle : inherited) {
+    command_line += L' ' + std::to_wstring(reinterpret_cast<uintptr_t>(handle));
+  }
+  PROCESS_INFORMATION started{};
+  const bool ok = listed && CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr,
+                                           TRUE, EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW,
+                                           nullptr, system.c_str(), &startup.StartupInfo, &started);
+  DeleteProcThreadAttributeList(list);
+  if (!ok) return false;
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return true;
+}
+
+// The first process, from the installed program.
+int LaunchFromProgramFolder(uint32_t pipe_number) {
+  const std::wstring program = platform::GetModulePath();
+  const std::wstring installed = InstalledProgramFolder();
+  if (installed.empty() || !platform::LiesUnder(program, installed)) return kStepMisplaced;
+  const StepChannel channel = StepChannel::Open(pipe_number);
+  if (!channel) return kStepNoChannel;
+
+  const std::wstring root_path = StagingRootPath();
+  const platform::UniqueHandle root =
+      root_path.empty()
+          ? platform::UniqueHandle()
+          : platform::OpenAdministratorsFolder(root_path, platform::kAdministratorsOnlyRights);
+  if (!root) return kStepNoFolder;
+  RemoveStaleSteps(root.get());
+  const StepFolder folder = StepFolder::Create(root.get());
+  if (!folder) return kStepNoFolder;
+  // A copy in a folder that was made empty with its rights and has been held since.
+  if (!CopyNewFile(folder.handle(), kUpdaterProgram, program)) return kStepNoFolder;
+  return StartStagedCopy(folder, channel) ? kStepDone : kStepNotStarted;
+}
+
+// The copy in the step folder.
+int RunStaged(uintptr_t pipe_handle, uintptr_t folder_handle) {
+  const StepFolder folder = StepFolder::Adopt(folder_handle);
+  if (!folder) return kStepMisplaced;
+  StepChannel channel = StepChannel::Adopt(pipe_handle);
+  if (!channel) return kStepNoChannel;
+  RunStepJob(channel, folder);
+  folder.Empty();
+  return kStepDone;
+}
+
+}  // namespace
+
+std::optional<int> RunElevatedStepIfAsked(std::wstring_view command_line) {
+  const auto [name, value, found] = SplitAtFirst(command_line, L" ");
+  if (name == kElevatedStepSwitch) {
+    const std::optional<uint32_t> number = ParseNumber<uint32_t>(value);
+    return number ? LaunchFromProgramFolder(*number) : kStepNoChannel;
+  }
+  if (name == kStagedStepSwitch) {
+    const auto [pipe, folder, both] = SplitAtFirst(value, L" ");
+    const std::optional<uintptr_t> pipe_handle = ParseNumber<uintptr_t>(pipe);
+    const std::optional<uintptr_t> folder_handle = ParseNumber<uintptr_t>(folder);
+    return pipe_handle && folder_handle ? RunStaged(*pipe_handle, *folder_handle) : kStepNoChannel;
+  }
+  return std::nullopt;
+}
+
+}  // namespace updater

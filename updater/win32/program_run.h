@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace updater {
+
+// Starts the program at the full path `program` with `arguments`, in `folder`, and waits for it
+// without limit. The program is never searched for, and never started through the shell, whose
+// associations the user may have changed; one that asks for more rights than this process has is
+// not started. Gives the exit code, or nothing when no process could be started. With a
+// `temporary_folder`, the program has that as its temporary folder, and otherwise the environment
+// of this process.
+std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring& arguments,
+                                const std::wstring& folder, int show_command,
+                                const std::wstring& temporary_folder = {});
+
+}  // namespace updater

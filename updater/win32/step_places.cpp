@@ -1,0 +1,148 @@
+#include "updater/win32/step_places.h"
+
+#include <shlobj.h>
+
+#include <atomic>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/protected_files.h"
+#include "platform/registry_key.h"
+#include "updater/product_names.h"
+#include "updater/text.h"
+#include "updater/win32/held_folder.h"
+
+namespace updater {
+namespace {
+
+constexpr wchar_t kStagingRootName[] = L"Velmo TesseloPDF Updater";
+constexpr wchar_t kStepPrefix[] = L"step-";
+constexpr int kNameAttempts = 16;
+
+struct FileIdentity {
+  DWORD volume;
+  uint64_t index;
+  bool is_folder;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(HANDLE object) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!object || GetFileType(object) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(object, &information)) {
+    return std::nullopt;
+  }
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+}
+
+// Where the object that the handle holds lies, as a full path with a drive letter; empty on
+// failure.
+std::wstring FinalPathOf(HANDLE object) {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD size;
+  while ((size = GetFinalPathNameByHandleW(object, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)) >=
+         path.size()) {
+    path.resize(size + 1);
+  }
+  path.resize(size);
+  constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+  if (path.starts_with(kLongPrefix)) path.erase(0, kLongPrefix.size());
+  return path;
+}
+
+std::wstring NewStepName(int attempt) {
+  static std::atomic<unsigned> counter = 0;
+  return kStepPrefix + std::to_wstring(GetCurrentProcessId()) + L'-' +
+         std::to_wstring(GetTickCount()) + L'-' + std::to_wstring(++counter + attempt);
+}
+
+}  // namespace
+
+std::wstring InstalledProgramFolder() {
+  // The product is an x86 one, whose package writes where 32-bit programs look.
+  const auto key = platform::RegistryKey::Open(HKEY_LOCAL_MACHINE, kEditorKey,
+                                               KEY_QUERY_VALUE | KEY_WOW64_32KEY);
+  const std::wstring folder = key.ReadString(kInstallPathValue).value_or(L"");
+  // Only a full path of a local or network drive counts.
+  if (folder.size() < 3 || folder[1] != L':' || folder[2] != L'\\') return {};
+  return platform::WithTrailingBackslash(platform::GetAbsolutePath(folder));
+}
+
+std::wstring StagingRootPath() {
+  const std::wstring shared = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
+  return shared.empty() ? L"" : platform::JoinPath(shared, kStagingRootName);
+}
+
+StepFolder::StepFolder(platform::UniqueHandle folder, std::wstring path)
+    : folder_(std::move(folder)), path_(std::move(path)) {}
+
+StepFolder StepFolder::Create(HANDLE root) {
+  const std::wstring root_path = StagingRootPath();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::wstring name = NewStepName(attempt);
+    platform::UniqueHandle folder =
+        platform::CreateNewFolder(root, name, platform::kAdministratorsOnlyRights);
+    if (folder) return StepFolder(std::move(folder), platform::JoinPath(root_path, name));
+  }
+  return {};
+}
+
+StepFolder StepFolder::Adopt(uintptr_t inherited) {
+  platform::UniqueHandle folder(reinterpret_cast<HANDLE>(inherited));
+  const std::wstring root_path = StagingRootPath();
+  const std::wstring own = platform::GetParentDirectory(platform::GetModulePath());
+  const std::optional<FileIdentity> identity = IdentityOf(folder.get());
+  // A process that the step did not start has no handle to a folder of its own but its current
+  // one, which whoever started it chose.
+  const platform::UniqueHandle current =
+      platform::OpenFolder(nullptr, platform::GetCurrentFolder());
+  if (!identity || !identity->is_folder || (current && IdentityOf(current.get()) == identity) ||
+      root_path.empty() || !EqualsIgnoreCase(platform::GetParentDirectory(own), root_path) ||
+      !EqualsIgnoreCase(FinalPathOf(folder.get()), own)) {
+    (void)folder.release();  // not a handle of ours
+    return {};
+  }
+  return StepFolder(std::move(folder), own);
+}
+
+platform::UniqueHandle StepFolder::CreateFolder(const std::wstring& name) const {
+  return platform::CreateNewFolder(folder_.get(), name, platform::kAdministratorsOnlyRights);
+}
+
+void StepFolder::Empty() const {
+  if (!folder_) return;
+  const std::wstring program = platform::GetFileName(platform::GetModulePath());
+  for (const FolderEntry& entry :
+       ListHeldFolder(folder_.get()).value_or(std::vector<FolderEntry>{})) {
+    if (!EqualsIgnoreCase(entry.name, program)) platform::DeleteTreeIn(folder_.get(), entry.name);
+  }
+}
+
+bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source) {
+  const platform::UniqueFile from = platform::OpenForReading(source);
+  const platform::UniqueFile copy =
+      platform::CreateNewFile(folder, name, platform::kAdministratorsOnlyRights, GENERIC_WRITE);
+  if (!from || !copy) return false;
+  std::vector<std::byte> block(1 << 20);
+  DWORD size = 0;
+  while (ReadFile(from.get(), block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
+    if (size == 0) return true;
+    if (!platform::WriteAll(copy, std::span(block.data(), size))) return false;
+  }
+  return false;
+}
+
+void RemoveStaleSteps(HANDLE root) {
+  for (const FolderEntry& entry : ListHeldFolder(root).value_or(std::vector<FolderEntry>{})) {
+    if (entry.name.starts_with(kStepPrefix)) platform::DeleteTreeIn(root, entry.name);
+  }
+}
+
+}  // namespace updater

@@ -1,0 +1,59 @@
+// Where the updater's elevated step works. Only administrators and the system can change these
+// places, and none of them is named by the user's side.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/unique_handle.h"
+
+namespace updater {
+
+// The folder that the installer package wrote for the machine, with a final backslash; empty
+// when the product has not been installed.
+std::wstring InstalledProgramFolder();
+
+// The folder under which each step makes a folder of its own, without a final backslash.
+std::wstring StagingRootPath();
+
+// The step's own folder in the staging root: made with its rights at creation, and held so that
+// it cannot be renamed or deleted meanwhile.
+class StepFolder {
+ public:
+  // A new folder in the held root; empty on failure.
+  static StepFolder Create(HANDLE root);
+  // The folder that the step's first process made and handed down, given by the value of the
+  // inherited handle: the folder of this process's own program, which lies directly in the staging
+  // root. Empty otherwise.
+  static StepFolder Adopt(uintptr_t inherited);
+
+  StepFolder() = default;
+
+  explicit operator bool() const { return static_cast<bool>(folder_); }
+  HANDLE handle() const { return folder_.get(); }
+  const std::wstring& path() const { return path_; }
+
+  // A new folder inside, held; empty on failure and when anything has the name.
+  platform::UniqueHandle CreateFolder(const std::wstring& name) const;
+  // Deletes everything inside but the running program, which the next step's RemoveStaleSteps()
+  // takes away.
+  void Empty() const;
+
+ private:
+  StepFolder(platform::UniqueHandle folder, std::wstring path);
+
+  platform::UniqueHandle folder_;
+  std::wstring path_;
+};
+
+// Copies the file at `source`, which lies where only administrators can change it, to a new file
+// `name` of the held folder.
+bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source);
+
+// Deletes, through handles, the folders that earlier steps left in the root; those that a running
+// step holds stay.
+void RemoveStaleSteps(HANDLE root);
+
+}  // namespace updater
