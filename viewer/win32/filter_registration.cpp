@@ -92,12 +92,14 @@ void RegisterFilter() {
   }
 
   // Only the publisher's own library, judged as it is held, so that nobody can change or replace
-  // it before the tool has ended. A missing one is never looked for elsewhere.
+  // it before the tool has ended, and one whose own rights let nobody else write it afterwards.
+  // A missing one is never looked for elsewhere.
   const std::wstring name = FilterFileName();
   const platform::UniqueFile library =
       platform::OpenPlainFile(held_folder.get(), name, GENERIC_READ, FILE_SHARE_READ);
   const signature_check::SignerRule publisher = signature_check::PublisherRule();
-  if (!library || !signature_check::IsFileSignedBy(library.get(), name, std::span(&publisher, 1))) {
+  if (!library || !platform::IsChangedOnlyByAdministrators(library.get()) ||
+      !signature_check::IsFileSignedBy(library.get(), name, std::span(&publisher, 1))) {
     return;
   }
 
