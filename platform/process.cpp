@@ -2,11 +2,12 @@
 
 namespace platform {
 
-UniqueHandle StartProcess(const std::wstring& path, std::wstring command_line, DWORD flags) {
+UniqueHandle StartProcess(const std::wstring& path, std::wstring command_line, DWORD flags,
+                          const wchar_t* folder) {
   STARTUPINFOW startup{.cb = sizeof(startup)};
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                      nullptr, &startup, &started)) {
+                      folder, &startup, &started)) {
     return {};
   }
   const UniqueHandle thread(started.hThread);

@@ -41,6 +41,7 @@ struct TrustFunctions {
              platform::FindFunction(certificates, "CertCloseStore", close_store) &&
              platform::FindFunction(certificates, "CertFindCertificateInStore", find) &&
              platform::FindFunction(certificates, "CertFreeCertificateContext", free_found) &&
+             platform::FindFunction(certificates, "CertAddCertificateContextToStore", add) &&
              platform::FindFunction(certificates, "CryptEncodeObject", encode);
   }
 
@@ -55,6 +56,7 @@ struct TrustFunctions {
   decltype(&CertCloseStore) close_store = nullptr;
   decltype(&CertFindCertificateInStore) find = nullptr;
   decltype(&CertFreeCertificateContext) free_found = nullptr;
+  decltype(&CertAddCertificateContextToStore) add = nullptr;
   decltype(&CryptEncodeObject) encode = nullptr;
 };
 
@@ -116,14 +118,12 @@ class SignatureVerdict {
   bool valid_ = false;
 };
 
-// The chain from the certificate to a root, built by the local machine's engine for code signing
-// at the time `as_of` (when the signature was made, as its time stamp shows), or now when that is
-// null; null when it has any fault but the tolerated ones, or ends in a root that the machine's
-// own stores do not hold.
-UniqueChain MachineChain(const CERT_CONTEXT& certificate, const FILETIME* as_of,
-                         HCERTSTORE carried) {
-  char code_signing[] = szOID_PKIX_KP_CODE_SIGNING;
-  LPSTR usages[] = {code_signing};
+// The chain from the certificate to a root, built by the local machine's engine for the usage (code
+// signing, or time stamping) at the time `as_of`, or now when that is null; null when it has any
+// fault but the tolerated ones, or ends in a root that the machine's own stores do not hold.
+UniqueChain MachineChain(const CERT_CONTEXT& certificate, const FILETIME* as_of, HCERTSTORE carried,
+                         const char* usage = szOID_PKIX_KP_CODE_SIGNING) {
+  LPSTR usages[] = {const_cast<char*>(usage)};
   CERT_CHAIN_PARA parameters{
       .cbSize = sizeof(parameters),
       .RequestedUsage = {.dwType = USAGE_MATCH_TYPE_AND,
@@ -158,6 +158,37 @@ UniqueChain MachineChain(const CERT_CONTEXT& certificate, const FILETIME* as_of,
   });
   if (!machine_root) return {};
   return chain;
+}
+
+// The certificates that the system found for a signer, which may complete its chain; they are
+// trusted for nothing by that.
+UniqueStore FoundCertificates(const CRYPT_PROVIDER_SGNR& signer) {
+  UniqueStore found(Functions().open_store(CERT_STORE_PROV_MEMORY, 0, 0, 0, nullptr));
+  for (DWORD index = 0; found && index < signer.csCertChain; ++index) {
+    if (const CERT_CONTEXT* const certificate = signer.pasCertChain[index].pCert) {
+      Functions().add(found.get(), certificate, CERT_STORE_ADD_USE_EXISTING, nullptr);
+    }
+  }
+  return found;
+}
+
+// The time at which the signature is judged: that of its time stamp, when one of the time stamp's
+// signers chains to a root of the machine for time stamping at that time; else now (null). The
+// time stamp's own verdict came from the caller's engine, which takes the user's roots too, and a
+// time stamp that anyone could make would let a certificate that has expired or been revoked pass.
+const FILETIME* StampedTime(const CRYPT_PROVIDER_SGNR& signer) {
+  const FILETIME& as_of = signer.sftVerifyAsOf;
+  if (!as_of.dwLowDateTime && !as_of.dwHighDateTime) return nullptr;
+  for (DWORD index = 0; index < signer.csCounterSigners; ++index) {
+    const CRYPT_PROVIDER_SGNR& stamp = signer.pasCounterSigners[index];
+    if (stamp.csCertChain == 0 || !stamp.pasCertChain[0].pCert) continue;
+    const UniqueStore found = FoundCertificates(stamp);
+    if (MachineChain(*stamp.pasCertChain[0].pCert, &as_of, found.get(),
+                     szOID_PKIX_KP_TIMESTAMP_SIGNING)) {
+      return &as_of;
+    }
+  }
+  return nullptr;
 }
 
 void ReleaseProvider(HCRYPTPROV provider) { CryptReleaseContext(provider, 0); }
@@ -229,11 +260,9 @@ bool IsTrusted(HANDLE file, const std::wstring& name, std::span<const SignerRule
   const CRYPT_PROVIDER_SGNR* const signer = verdict.Signer();
   const CERT_CHAIN_CONTEXT* const found = signer ? signer->pChainContext : nullptr;
   if (!found || found->cChain == 0 || found->rgpChain[0]->cElement == 0) return false;
-  const FILETIME as_of = signer->sftVerifyAsOf;
   const UniqueStore carried = verdict.CarriedCertificates();
-  const UniqueChain chain =
-      MachineChain(*found->rgpChain[0]->rgpElement[0]->pCertContext,
-                   as_of.dwLowDateTime || as_of.dwHighDateTime ? &as_of : nullptr, carried.get());
+  const UniqueChain chain = MachineChain(*found->rgpChain[0]->rgpElement[0]->pCertContext,
+                                         StampedTime(*signer), carried.get());
   if (!chain) return false;
   if (!signers) return true;
   const SignerFacts facts = FactsOf(*chain.get()->rgpChain[0]);

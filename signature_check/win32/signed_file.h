@@ -4,9 +4,10 @@
 // - The system finds the file's Authenticode signature valid for its contents.
 // - The local machine's chain engine, never the user's, builds a chain anew from the signing
 //   certificate, with the certificates that the signature carries, at the time of its time stamp
-//   (or now, without one). Every certificate in it must allow code signing, and the chain must
-//   have no fault (time, signature, constraints, usage, an untrusted or distrusted root) but for
-//   revocation that could not be told, and end in a root that the machine's own "Root" or
+//   when a signer of that time stamp chains the same way to a root of the machine for time
+//   stamping, and now otherwise. Every certificate in it must allow code signing, and the chain
+//   must have no fault (time, signature, constraints, usage, an untrusted or distrusted root) but
+//   for revocation that could not be told, and end in a root that the machine's own "Root" or
 //   "AuthRoot" store holds: a root that only the user trusts, and the user may have added, counts
 //   for nothing.
 // - Every certificate but the root is looked up on the revocation lists and responders that it

@@ -92,12 +92,14 @@ void RegisterFilter() {
   }
 
   // Only the publisher's own library, judged as it is held, so that nobody can change or replace
-  // it before the tool has ended. A missing one is never looked for elsewhere.
+  // it before the tool has ended, and one whose own rights let nobody else write it afterwards.
+  // A missing one is never looked for elsewhere.
   const std::wstring name = FilterFileName();
   const platform::UniqueFile library =
       platform::OpenPlainFile(held_folder.get(), name, GENERIC_READ, FILE_SHARE_READ);
   const signature_check::SignerRule publisher = signature_check::PublisherRule();
-  if (!library || !signature_check::IsFileSignedBy(library.get(), name, std::span(&publisher, 1))) {
+  if (!library || !platform::IsChangedOnlyByAdministrators(library.get()) ||
+      !signature_check::IsFileSignedBy(library.get(), name, std::span(&publisher, 1))) {
     return;
   }
 
@@ -107,21 +109,14 @@ void RegisterFilter() {
 const wchar_t* FilterFileName() { return Is64BitWindows() ? L"Pagesift_x64.dll" : L"Pagesift.dll"; }
 
 void RunRegistrationTool(const std::wstring& library) {
-  // By its full path, from the system's folder, so that nothing of the user's is found instead.
+  // By its full path, from the system's folder and in it, so that nothing of the user's is found
+  // instead; and started directly, since the shell would take the command for programs from the
+  // user's own settings too, which the user's programs can change.
   const std::wstring system = platform::GetSystemFolder();
   const std::wstring tool = system + L"\\regsvr32.exe";
-  const std::wstring arguments = L'"' + library + L"\" -s";
-  SHELLEXECUTEINFOW start{.cbSize = sizeof(start),
-                          .fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI,
-                          .lpVerb = L"open",
-                          .lpFile = tool.c_str(),
-                          .lpParameters = arguments.c_str(),
-                          .lpDirectory = system.c_str(),
-                          .nShow = SW_HIDE};
-  ShellExecuteExW(&start);
-  if (const platform::UniqueHandle registration{start.hProcess}) {
-    platform::WaitForExitCode(registration);
-  }
+  const platform::UniqueHandle registration =
+      platform::StartProcess(tool, L"regsvr32 \"" + library + L"\" -s", 0, system.c_str());
+  if (registration) platform::WaitForExitCode(registration);
 }
 
 }  // namespace viewer

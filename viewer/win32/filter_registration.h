@@ -18,7 +18,8 @@ void RunElevatedRegistration();
 // started unless this program lies in the installation folder, the filter's folder there is a
 // folder (no link) that only administrators and the system can change, as is every folder above
 // it but the volume's root, and the filter in it is a plain file that carries the publisher's
-// signature; nor while no publisher is configured.
+// signature and that, by its own rights, only they can change; nor while no publisher is
+// configured.
 void RegisterFilter();
 
 // The filter's file name for this Windows: the x64 build on 64-bit Windows, whatever this program's
