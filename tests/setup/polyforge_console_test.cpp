@@ -223,7 +223,9 @@ class Polyforge : public testing::Test {
     SetInstalled(false);
   }
 
-  static Result Run(const std::wstring& options, DWORD engine_exit_code = 0) {
+  // Started in `folder`, or in this process's current folder.
+  static Result Run(const std::wstring& options, DWORD engine_exit_code = 0,
+                    const wchar_t* folder = nullptr) {
     const platform::UniqueFile screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                                   FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, 0));
     DWORD count = 0;
@@ -234,8 +236,8 @@ class Polyforge : public testing::Test {
     SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(engine_exit_code).c_str());
     fs::remove(kRecord);
 
-    const auto process =
-        platform::StartProcess(test::BinFolder() / "Polyforge.exe", L"Polyforge " + options);
+    const auto process = platform::StartProcess(test::BinFolder() / "Polyforge.exe",
+                                                L"Polyforge " + options, 0, folder);
     const DWORD exit_code = platform::WaitForExitCode(process).value();
     std::string command = platform::ReadWholeFile(kRecord).value_or("");
     command = Replaced(command, platform::Narrow(CacheFolder()), "CACHE");
@@ -315,6 +317,23 @@ TEST_F(Polyforge, GivesTheEngineItsCommandAndReportsTheResult) {
     }
   }
   EXPECT_TRUE(fs::is_directory("C:\\new logs"));
+}
+
+// The folder that Polyforge is started from may be a download folder that a standard user filled
+// with libraries, which the engine, run as administrator, must not find there.
+TEST_F(Polyforge, StartsTheEngineInTheSystemFolderWithTheLogInFull) {
+  const fs::path downloads = "C:\\Downloads";
+  const fs::path engine_folder = "C:\\engine folder.txt";
+  fs::create_directories(downloads);
+  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", engine_folder.c_str());
+  const Result result = Run(L"/log logs\\setup.log", 0, downloads.c_str());
+  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", nullptr);
+  EXPECT_EQ(result.exit_code, 0u);
+  EXPECT_THAT(result.command, testing::HasSubstr(R"( /l*v "C:\Downloads\logs\setup.log")"));
+  EXPECT_TRUE(fs::exists(downloads / "logs" / "setup.log"));
+  EXPECT_EQ(platform::ReadWholeFile(engine_folder), platform::Narrow(platform::GetSystemFolder()));
+  fs::remove_all(downloads);
+  fs::remove(engine_folder);
 }
 
 TEST_F(Polyforge, FollowsTheSystemLanguage) {

@@ -35,6 +35,13 @@ constexpr size_t kCommandLineCapacity = 32767;
 
 void PrintUsage() { WriteConsoleMessage(UsageText()); }
 
+// A path from a drive's root or a share's, which names the same file from any current folder.
+bool IsFullPath(std::wstring_view path) {
+  const auto is_separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  return (path.size() >= 3 && path[1] == L':' && is_separator(path[2])) ||
+         (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]));
+}
+
 // The engine's log, which it writes as administrator after opening it by its path. The file is
 // made here first and held open with every folder above it until the engine has ended, so that
 // none of them can be renamed or replaced by a link in between and the engine writes into this
@@ -78,9 +85,11 @@ std::optional<HeldLog> PrepareLog(const std::wstring& log_path) {
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
   if (command_line.size() >= kCommandLineCapacity) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
 
-  const std::wstring program = platform::GetSystemFolder() + L"\\msiexec.exe";
-  const platform::UniqueHandle engine =
-      platform::StartProcess(program, command_line, NORMAL_PRIORITY_CLASS);
+  // It works in the system's folder, never in the folder that Polyforge was started from, which a
+  // standard user may have filled with libraries of their own.
+  const std::wstring system = platform::GetSystemFolder();
+  const platform::UniqueHandle engine = platform::StartProcess(
+      system + L"\\msiexec.exe", command_line, NORMAL_PRIORITY_CLASS, system.c_str());
   if (!engine) return job.Failed(GetLastError());
 
   WriteConsoleMessage(job.ProgressMessage());
@@ -131,6 +140,8 @@ DWORD CPolyforgeApp::RunInstaller() const {
 
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
+  // In full, since the engine works in another folder; one given in full stays as it was typed.
+  if (!IsFullPath(log_path)) log_path = platform::GetAbsolutePath(log_path);
   std::optional<HeldLog> log = PrepareLog(log_path);
   if (!log) {
     WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
