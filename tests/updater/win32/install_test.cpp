@@ -129,6 +129,19 @@ TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
   fs::current_path(before);
 }
 
+// Declining the prompt, or an updater that is not where the installation put it, leaves nothing
+// started: the installation ends as one whose entries all failed, and cleans up as such.
+TEST_F(Install, WithoutTheElevatedStepNothingStartsAndTheDownloadIsCleanedUp) {
+  fs::remove(product_ / kUpdaterProgram);
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
+  EXPECT_THAT(dialog_.Values(kMsgInstallPhase), ElementsAre(1, 3, 4));
+  EXPECT_FALSE(fs::exists(package_));
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}}), {.local_package = true}), kInstallFailed);
+  EXPECT_TRUE(fs::exists(package_));
+  EXPECT_THAT(SetupRuns(), IsEmpty());
+  EXPECT_THAT(user_.shown, IsEmpty());
+}
+
 TEST_F(Install, TheFirstFailureIsTheResultAndIsNotReported) {
   module_.name = L"Speller";
   EXPECT_EQ(Apply(PackUpdate({{"a-exit3010.exe"}, {"b-exit1.exe"}, {"c-exit1603.exe"}, {"d.exe"}})),
