@@ -21,7 +21,7 @@ namespace {
 constexpr wchar_t kWpsUninstallKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kingsoft Office";
 
-const std::array<signature_check::SignerRule, 2> PartnerSigners() {
+std::array<signature_check::SignerRule, 2> PartnerSigners() {
   return {signature_check::PublisherRule(), signature_check::PartnerRule()};
 }
 
@@ -59,7 +59,7 @@ class PartnerCopy {
 
   ~PartnerCopy() {
     held_.reset();
-    if (!step_) return;
+    if (!step_ || !*step_) return;
     // Nothing may hold the folder when it is deleted.
     const std::wstring name = platform::GetFileName(step_->path());
     step_.reset();
