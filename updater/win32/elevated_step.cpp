@@ -86,8 +86,11 @@ int LaunchFromProgramFolder(uint32_t pipe_number) {
   RemoveStaleSteps(root.get());
   const StepFolder folder = StepFolder::Create(root.get());
   if (!folder) return kStepNoFolder;
-  // A copy in a folder that was made empty with its rights and has been held since.
-  if (!CopyNewFile(folder.handle(), kUpdaterProgram, program)) return kStepNoFolder;
+  // A copy of the program that the administrator agreed to start, in a folder that was made empty
+  // with its rights and has been held since.
+  const platform::UniqueFile own = OpenOwnProgram();
+  if (!own) return kStepMisplaced;
+  if (!CopyNewFile(folder.handle(), kUpdaterProgram, own.get())) return kStepNoFolder;
   return StartStagedCopy(folder, channel) ? kStepDone : kStepNotStarted;
 }
 

@@ -63,7 +63,15 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   PostPhase(*module, kPhaseStarted);
 
   std::optional<StepChannel> step = StartElevatedStep();
-  if (!step || !SendPackage(*step, *module, options)) return kInstallFailed;
+  if (!step) {
+    // The user declined, or the installed updater is missing: no entry could be started, and the
+    // installation ends as one whose entries all failed to start.
+    PostPhase(*module, kPhaseEntriesRun);
+    if (!options.local_package) DeleteFileW(module->package_path.c_str());
+    PostPhase(*module, kPhaseCleanedUp);
+    return kInstallFailed;
+  }
+  if (!SendPackage(*step, *module, options)) return kInstallFailed;
   const std::string answer = step->Receive();
   MessageReader unpacked(answer);
   const std::optional<uint32_t> extracted = unpacked.Number();

@@ -125,18 +125,39 @@ void StepFolder::Empty() const {
   }
 }
 
-bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source) {
-  const platform::UniqueFile from = platform::OpenForReading(source);
+bool CopyNewFile(HANDLE folder, const std::wstring& name, HANDLE source) {
   const platform::UniqueFile copy =
       platform::CreateNewFile(folder, name, platform::kAdministratorsOnlyRights, GENERIC_WRITE);
-  if (!from || !copy) return false;
+  LARGE_INTEGER origin{};
+  if (!source || !copy || !SetFilePointerEx(source, origin, nullptr, FILE_BEGIN)) return false;
   std::vector<std::byte> block(1 << 20);
   DWORD size = 0;
-  while (ReadFile(from.get(), block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
+  while (ReadFile(source, block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
     if (size == 0) return true;
     if (!platform::WriteAll(copy, std::span(block.data(), size))) return false;
   }
   return false;
+}
+
+bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source) {
+  const platform::UniqueFile from = platform::OpenForReading(source);
+  return from && CopyNewFile(folder, name, from.get());
+}
+
+platform::UniqueFile OpenOwnProgram() {
+  // Nobody may change or rename it while it is held, so that the copy is of what was compared.
+  platform::UniqueFile file(CreateFileW(platform::GetModulePath().c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
+  using SameFiles = LONG(NTAPI*)(PVOID image, PVOID file);
+  const auto same_files = reinterpret_cast<SameFiles>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtAreMappedFilesTheSame")));
+  const platform::UniqueHandle mapping(
+      CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+  const platform::UniqueResource<void*, UnmapViewOfFile> view(
+      mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr);
+  if (!same_files || !view || same_files(GetModuleHandleW(nullptr), view.get()) != 0) return {};
+  return file;
 }
 
 void RemoveStaleSteps(HANDLE root) {

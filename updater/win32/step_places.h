@@ -51,6 +51,13 @@ class StepFolder {
 // Copies the file at `source`, which lies where only administrators can change it, to a new file
 // `name` of the held folder.
 bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source);
+// The same from a held file, read from its start.
+bool CopyNewFile(HANDLE folder, const std::wstring& name, HANDLE source);
+
+// This process's own program file, held against writing, renaming and deleting, and only when it
+// is the very file that the running program was loaded from: a name in a folder can be given to
+// another file once the program has started, the handle that the system loaded it through cannot.
+platform::UniqueFile OpenOwnProgram();
 
 // Deletes, through handles, the folders that earlier steps left in the root; those that a running
 // step holds stay.

@@ -1,16 +1,19 @@
 #include <functional>
 #include <future>
+#include <map>
 
 #include "language/language_codes.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/protected_files.h"
+#include "platform/registry_key.h"
 #include "platform/text.h"
 #include "signature_check/win32/signed_file.h"
 #include "tests/support/win32/program.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/package_screening.h"
+#include "updater/win32/program_run.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/step_places.h"
 #include "updater/xml_documents.h"
@@ -127,6 +130,19 @@ TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
   EXPECT_THAT(user_.shown, IsEmpty());
   EXPECT_THAT(SetupRuns(), IsEmpty());
   fs::current_path(before);
+}
+
+// Declining the prompt, or an updater that is not where the installation put it, leaves nothing
+// started: the installation ends as one whose entries all failed, and cleans up as such.
+TEST_F(Install, WithoutTheElevatedStepNothingStartsAndTheDownloadIsCleanedUp) {
+  fs::remove(product_ / kUpdaterProgram);
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
+  EXPECT_THAT(dialog_.Values(kMsgInstallPhase), ElementsAre(1, 3, 4));
+  EXPECT_FALSE(fs::exists(package_));
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}}), {.local_package = true}), kInstallFailed);
+  EXPECT_TRUE(fs::exists(package_));
+  EXPECT_THAT(SetupRuns(), IsEmpty());
+  EXPECT_THAT(user_.shown, IsEmpty());
 }
 
 TEST_F(Install, TheFirstFailureIsTheResultAndIsNotReported) {
@@ -588,4 +604,40 @@ TEST_F(Install, RestartingReplacesTheEditorsProcess) {
 }
 
 }  // namespace
+// An elevated program of the same user gets the variables of that user's registry, which the
+// user's own programs can change: what the step starts takes the machine's instead.
+TEST(StagedEnvironment, TakesTheMachinesValuesForWhatTheUserSets) {
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetWindowsDirectoryW(windows.data(), MAX_PATH));
+  const auto user = platform::RegistryKey::Create(HKEY_CURRENT_USER, L"Environment");
+  const std::pair<const wchar_t*, const wchar_t*> planted[] = {{L"TESSELO_PLANTED", L"C:\\planted"},
+                                                               {L"windir", L"C:\\planted"}};
+  for (const auto& [name, value] : planted) {
+    user.WriteString(name, value);
+    SetEnvironmentVariableW(name, value);
+  }
+  SetEnvironmentVariableW(L"TESSELO_KEPT", L"kept");
+  const std::wstring block = EnvironmentForStagedProgram(L"C:\\step\\temp");
+  for (const auto& [name, value] : planted) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Environment", name);
+  }
+  SetEnvironmentVariableW(L"TESSELO_PLANTED", nullptr);
+  SetEnvironmentVariableW(L"windir", windows.c_str());
+  SetEnvironmentVariableW(L"TESSELO_KEPT", nullptr);
+
+  std::map<std::wstring, std::wstring> variables;
+  for (size_t at = 0; at < block.size() && block[at]; at = block.find(L'\0', at) + 1) {
+    const std::wstring entry(block.data() + at);
+    const size_t equals = entry.find(L'=', 1);
+    std::wstring name = entry.substr(0, equals);
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    variables[name] = entry.substr(equals + 1);
+  }
+  EXPECT_FALSE(variables.contains(L"TESSELO_PLANTED"));
+  EXPECT_EQ(variables[L"WINDIR"], windows);
+  EXPECT_EQ(variables[L"TESSELO_KEPT"], L"kept");
+  EXPECT_EQ(variables[L"TEMP"], L"C:\\step\\temp");
+  EXPECT_EQ(variables[L"TMP"], L"C:\\step\\temp");
+}
+
 }  // namespace updater

@@ -10,6 +10,7 @@
 #include "updater/win32/installation_report.h"
 #include "updater/win32/network_adapters.h"
 #include "updater/win32/registry_strings.h"
+#include "updater/win32/step_places.h"
 
 namespace updater {
 namespace {
@@ -151,9 +152,15 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
   const std::vector<stand_in::SetupPlace> places = stand_in::SetupPlaces();
   ASSERT_THAT(places, testing::SizeIs(5));
   EXPECT_NE(places[0].folder, places[1].folder);
+  // Started by an elevated installer, as Wine makes every process, the copy lies where only
+  // administrators reach, and what it unpacks does not go to the user's temporary folder.
+  const fs::path root = StagingRootPath();
   for (const stand_in::SetupPlace& place : places) {
     EXPECT_THAT(place.files, testing::SizeIs(1));
     EXPECT_EQ(place.working_folder, place.folder);
+    EXPECT_EQ(fs::path(place.folder).parent_path().parent_path(), root);
+    EXPECT_EQ(fs::path(place.temporary_folder).parent_path(), fs::path(place.folder).parent_path());
+    EXPECT_FALSE(fs::exists(place.folder));
   }
   EXPECT_THAT(FilesIn(temporary_), ElementsAre(L"KWSInILogFile.ini"));
 
