@@ -335,9 +335,9 @@ TEST_F(Pactview, RegistersOnlyTheInstalledFilterFromTheInstalledProgram) {
 
   // And the filter itself, which others could write in place once it is registered.
   ASSERT_TRUE(test::GiveRights(kFilter, kWritableByEveryone));
-  EXPECT_FALSE(registers(kViewer));
+  EXPECT_FALSE(registers(kViewer, false));
   InstallFilter(kFilter, stand_in::Signer::kPublisher);
-  EXPECT_TRUE(registers(kViewer));
+  EXPECT_TRUE(registers(kViewer, true));
 
   // And so must every folder above it: one that others could change, they could rename away.
   const fs::path product_with_other_rights = "C:\\Other rights";
