@@ -7,6 +7,7 @@
 #include <sddl.h>
 // clang-format on
 
+#include <array>
 #include <cwctype>
 #include <optional>
 #include <string_view>
@@ -492,6 +493,19 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor, ACCESS_M
         GrantsChangeToOthers(static_cast<const ACE_HEADER*>(entry), others_may)) {
       return false;
     }
+  }
+  return true;
+}
+
+bool IsKeptByAdministrators(const std::wstring& folder) {
+  const std::wstring full = GetAbsolutePath(folder);
+  std::array<wchar_t, MAX_PATH + 1> volume{};
+  if (!GetVolumePathNameW(full.c_str(), volume.data(), volume.size())) return false;
+  const std::wstring root = WithTrailingBackslash(volume.data());
+  for (std::wstring path = full; path.size() >= root.size() && LiesUnder(path, root);
+       path = GetParentDirectory(path)) {
+    const UniqueHandle held = OpenFolder(nullptr, path, READ_CONTROL | SYNCHRONIZE);
+    if (!held || !IsChangedOnlyByAdministrators(held.get())) return false;
   }
   return true;
 }

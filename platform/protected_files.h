@@ -74,6 +74,11 @@ bool IsChangedOnlyByAdministrators(HANDLE folder, ACCESS_MASK others_may = 0);
 // The same, judged on a descriptor already read, with its owner and access list.
 bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor, ACCESS_MASK others_may = 0);
 
+// True when every folder from `folder` up to its volume's root, the root left out, is one that
+// only administrators and the system can change. Anyone who could change one of them could rename
+// it away, with all that it holds, and put a folder of their own in its place.
+bool IsKeptByAdministrators(const std::wstring& folder);
+
 // What the handle holds is a link (a reparse point that stands for another name), or cannot be
 // told.
 bool IsLink(HANDLE object);

@@ -17,7 +17,8 @@ namespace {
 
 enum StepExit : int {
   kStepDone = 0,
-  kStepMisplaced = 1,  // the program does not lie where the machine's installation put it
+  kStepMisplaced = 1,  // the program does not lie where the machine's installation put it, in
+                       // a folder that only administrators can change
   kStepNoChannel = 2,
   kStepNoFolder = 3,
   kStepNotStarted = 4,
@@ -73,7 +74,13 @@ bool StartStagedCopy(const StepFolder& folder, const StepChannel& channel) {
 int LaunchFromProgramFolder(uint32_t pipe_number) {
   const std::wstring program = platform::GetModulePath();
   const std::wstring installed = InstalledProgramFolder();
-  if (installed.empty() || !platform::LiesUnder(program, installed)) return kStepMisplaced;
+  // Nobody but administrators may be able to change its folder or any folder above it: whoever
+  // could might have put beside it a library that it loads as administrator, or renamed the folder
+  // away and put one of their own with a program of their own in its place.
+  if (installed.empty() || !platform::LiesUnder(program, installed) ||
+      !platform::IsKeptByAdministrators(platform::GetParentDirectory(program))) {
+    return kStepMisplaced;
+  }
   const StepChannel channel = StepChannel::Open(pipe_number);
   if (!channel) return kStepNoChannel;
 

@@ -4,7 +4,6 @@
 
 #include <shellapi.h>
 
-#include <array>
 #include <span>
 
 #include "platform/library_search.h"
@@ -36,23 +35,6 @@ bool Is64BitWindows() {
 // True when this program is the one that the package installed, not a copy elsewhere.
 bool IsInstalledProgram(const std::wstring& product) {
   return !product.empty() && platform::LiesUnder(platform::GetModulePath(), product);
-}
-
-// True when every folder from `folder` up to its volume's root, the root left out, is one that
-// only administrators and the system can change. Anyone who could change one of them could rename
-// it away, with all that it holds, and put a folder of their own in its place.
-bool IsKeptByAdministrators(const std::wstring& folder) {
-  const std::wstring full = platform::GetAbsolutePath(folder);
-  std::array<wchar_t, MAX_PATH + 1> volume{};
-  if (!GetVolumePathNameW(full.c_str(), volume.data(), volume.size())) return false;
-  const std::wstring root = platform::WithTrailingBackslash(volume.data());
-  for (std::wstring path = full; path.size() >= root.size() && platform::LiesUnder(path, root);
-       path = platform::GetParentDirectory(path)) {
-    const platform::UniqueHandle held =
-        platform::OpenFolder(nullptr, path, READ_CONTROL | SYNCHRONIZE);
-    if (!held || !platform::IsChangedOnlyByAdministrators(held.get())) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -87,7 +69,7 @@ void RegisterFilter() {
   const platform::UniqueHandle held_folder = platform::OpenFolder(
       nullptr, folder, READ_CONTROL | FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE);
   if (!held_folder || !platform::IsChangedOnlyByAdministrators(held_folder.get()) ||
-      !IsKeptByAdministrators(folder)) {
+      !platform::IsKeptByAdministrators(folder)) {
     return;
   }
 

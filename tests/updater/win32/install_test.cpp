@@ -9,6 +9,7 @@
 #include "platform/registry_key.h"
 #include "platform/text.h"
 #include "signature_check/win32/signed_file.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
@@ -36,6 +37,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
+
+// Rights for the program folder that let everyone change it.
+constexpr wchar_t kWritableByEveryone[] =
+    L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;WD)";
 
 constexpr wchar_t kCloseEditor[] =
     L"Velmo TesseloPDF must be closed to proceed with the installation. Please close it and then "
@@ -132,17 +137,29 @@ TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
   fs::current_path(before);
 }
 
-// Declining the prompt, or an updater that is not where the installation put it, leaves nothing
-// started: the installation ends as one whose entries all failed, and cleans up as such.
+// Declining the prompt, or an updater that is not where the installation put it, or that lies in
+// a folder that others may change, leaves nothing started: the installation ends as one whose
+// entries all failed, and cleans up as such.
 TEST_F(Install, WithoutTheElevatedStepNothingStartsAndTheDownloadIsCleanedUp) {
-  fs::remove(product_ / kUpdaterProgram);
-  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
-  EXPECT_THAT(dialog_.Values(kMsgInstallPhase), ElementsAre(1, 3, 4));
-  EXPECT_FALSE(fs::exists(package_));
-  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}}), {.local_package = true}), kInstallFailed);
-  EXPECT_TRUE(fs::exists(package_));
-  EXPECT_THAT(SetupRuns(), IsEmpty());
-  EXPECT_THAT(user_.shown, IsEmpty());
+  const std::function<void()> misplacings[] = {
+      [&] { fs::remove(product_ / kUpdaterProgram); },
+      // Wine shows that everyone may write as a mode that lets others write.
+      [&] { ASSERT_TRUE(test::GiveRights(product_, kWritableByEveryone)); },
+  };
+  for (size_t index = 0; index < std::size(misplacings); ++index) {
+    SCOPED_TRACE(index);
+    misplacings[index]();
+    const size_t earlier_phases = dialog_.Values(kMsgInstallPhase).size();
+    EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallFailed);
+    const std::vector<WPARAM> phases = dialog_.Values(kMsgInstallPhase);
+    EXPECT_THAT(std::vector(phases.begin() + earlier_phases, phases.end()), ElementsAre(1, 3, 4));
+    EXPECT_FALSE(fs::exists(package_));
+    EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}}), {.local_package = true}), kInstallFailed);
+    EXPECT_TRUE(fs::exists(package_));
+    EXPECT_THAT(SetupRuns(), IsEmpty());
+    EXPECT_THAT(user_.shown, IsEmpty());
+    InstallUpdater();
+  }
 }
 
 TEST_F(Install, TheFirstFailureIsTheResultAndIsNotReported) {
