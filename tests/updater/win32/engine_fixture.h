@@ -20,10 +20,6 @@
 
 namespace updater {
 
-// A Unix symbolic link, which Wine shows where Windows would have a junction or a symbolic link.
-void MakeUnixLink(const std::filesystem::path& link, const std::filesystem::path& target);
-void RemoveUnixLink(const std::filesystem::path& link);
-
 // A hidden window that keeps the engine's messages and notices.
 class RecordingWindow {
  public:

@@ -423,6 +423,41 @@ bool IsLink(const fs::path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// Runs a Unix command on paths of this machine, and waits until `done`: Wine starts a Unix program
+// as it would a Windows one, but its end cannot be waited for.
+void RunUnixCommand(std::wstring command, std::initializer_list<fs::path> paths,
+                    const std::function<bool()>& done) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  ASSERT_TRUE(unix_name) << "Wine only";
+  const std::wstring program = L"Z:\\bin\\" + command.substr(0, command.find(L' '));
+  for (const fs::path& path : paths) {
+    char* const name = unix_name(path.c_str());
+    ASSERT_TRUE(name) << path;
+    command += L" \"" + platform::Widen(name) + L'"';
+    HeapFree(GetProcessHeap(), 0, name);
+  }
+  STARTUPINFOW startup{.cb = sizeof(startup)};
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &started));
+  const platform::UniqueHandle thread(started.hThread);
+  const platform::UniqueHandle process(started.hProcess);
+  ASSERT_TRUE(test::WaitUntil(done)) << command;
+}
+
+// A Unix symbolic link, which Wine shows where Windows would have a junction or a symbolic link.
+void MakeUnixLink(const fs::path& link, const fs::path& target) {
+  RunUnixCommand(L"ln -s", {target, link},
+                 [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+void RemoveUnixLink(const fs::path& link) {
+  RunUnixCommand(L"rm", {link},
+                 [&] { return GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
 TEST_F(Install, EntriesStartInTheStepsOwnFolderAndAnythingAddedStopsThePackage) {
   const std::string package = PackUpdate({{"first-wait.exe"}, {"second.exe"}},
                                          {{"own.dll", SetupProgram()},

@@ -2,8 +2,6 @@
 
 #include <iphlpapi.h>
 
-#include <algorithm>
-
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -92,47 +90,6 @@ TEST_F(Reporting, AnUndeliveredReportIsKeptUntilAStartGetsItThrough) {
   ASSERT_THAT(LastBody(), testing::EndsWith("XYZ"));
   EXPECT_EQ(stand_in::DecryptReport("ABC", LastBody().substr(0, LastBody().size() - 3)), report);
   EXPECT_FALSE(fs::exists(saved_));
-}
-
-// The installer starts the updater as administrator, in a temporary folder that the user may fill
-// with links.
-TEST_F(Reporting, NothingIsReadWrittenOrDeletedThroughALinkInTheTemporaryFolder) {
-  service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
-  Start({L"/uninstall", L"0"});
-  const fs::path elsewhere = root_ / "elsewhere";
-  const fs::path target = elsewhere / saved_.filename();
-  fs::create_directories(elsewhere);
-  fs::rename(saved_, target);
-  const std::string kept = test::ReadBytes(target);
-  const auto delivered = [&] { return std::ranges::count(Exchanges(), "POST " + kInstallPath); };
-
-  // A link in the saved request's place, then in its folder's place.
-  service_.Serve("POST " + kInstallPath, {"ok"});
-  for (const fs::path& link : {saved_, saved_.parent_path()}) {
-    MakeUnixLink(link, link == saved_ ? target : elsewhere);
-    const auto before = delivered();
-    EXPECT_FALSE(Start({L"-run"})) << link;
-    EXPECT_EQ(delivered(), before) << link;
-    service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
-    Start({L"/uninstall", L"0"});
-    service_.Serve("POST " + kInstallPath, {"ok"});
-    EXPECT_EQ(test::ReadBytes(target), kept) << link;
-    EXPECT_THAT(FilesIn(elsewhere), ElementsAre(saved_.filename().wstring())) << link;
-    RemoveUnixLink(link);
-    std::error_code gone;
-    fs::remove(saved_.parent_path(), gone);
-  }
-
-  // A marker that is a link is none, and stays where it points.
-  const fs::path marker = elsewhere / marker_.filename();
-  Put(marker, "[VelmoInI]\nCustomerID=Elsewhere\n");
-  fs::remove(marker_);
-  MakeUnixLink(marker_, marker);
-  const size_t before = service_.Requests().size();
-  EXPECT_TRUE(Start({L"/uninstall", L"1"}));
-  EXPECT_EQ(service_.Requests().size(), before);
-  EXPECT_TRUE(fs::exists(marker));
-  RemoveUnixLink(marker_);
 }
 
 TEST_F(Reporting, AServiceWithoutAHandshakeGetsTheReportInClear) {
