@@ -38,6 +38,8 @@ void MakeLink(const std::wstring& name, const std::wstring& target) {
   Command({"link", platform::Narrow(name), platform::Narrow(target)});
 }
 
+void RemoveLink(const std::wstring& name) { Command({"unlink", platform::Narrow(name)}); }
+
 std::string SetupProgram(Signer signer) { return AskFor("setup_program", signer); }
 
 std::string Cabinet(Signer signer) { return AskFor("cabinet", signer); }

@@ -45,6 +45,8 @@ std::string Sign(const std::string& contents, Signer signer);
 // A Unix symbolic link at `name` to `target`, which Wine shows where Windows would have a symbolic
 // link.
 void MakeLink(const std::wstring& name, const std::wstring& target);
+// Removes such a link, never what it leads to.
+void RemoveLink(const std::wstring& name);
 
 // A program that records how it was started; see setup_runs.h.
 std::string SetupProgram(Signer signer = Signer::kPublisher);

@@ -54,6 +54,10 @@ class Commands:
         unix = [wine.unix_path(path.decode()) for path in (name, target)]
         unix[0].symlink_to(unix[1])
 
+    def unlink(self, name):
+        """Removes such a link, never what it leads to."""
+        wine.unix_path(name.decode()).unlink()
+
     def revocation_list(self):
         return [self._outside.certificates.revocation_list()]
 

@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 #include "platform/protected_files.h"
 #include "platform/registry_key.h"
-#include "platform/text.h"
 #include "signature_check/win32/signed_file.h"
 #include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
@@ -24,8 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using stand_in::InstallerPackage;
+using stand_in::MakeLink;
 using stand_in::Pack;
 using stand_in::PackUpdate;
+using stand_in::RemoveLink;
 using stand_in::SetupPlaces;
 using stand_in::SetupProgram;
 using stand_in::SetupRun;
@@ -423,41 +424,6 @@ bool IsLink(const fs::path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Runs a Unix command on paths of this machine, and waits until `done`: Wine starts a Unix program
-// as it would a Windows one, but its end cannot be waited for.
-void RunUnixCommand(std::wstring command, std::initializer_list<fs::path> paths,
-                    const std::function<bool()>& done) {
-  using UnixName = char*(CDECL*)(const wchar_t*);
-  const auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  ASSERT_TRUE(unix_name) << "Wine only";
-  const std::wstring program = L"Z:\\bin\\" + command.substr(0, command.find(L' '));
-  for (const fs::path& path : paths) {
-    char* const name = unix_name(path.c_str());
-    ASSERT_TRUE(name) << path;
-    command += L" \"" + platform::Widen(name) + L'"';
-    HeapFree(GetProcessHeap(), 0, name);
-  }
-  STARTUPINFOW startup{.cb = sizeof(startup)};
-  PROCESS_INFORMATION started{};
-  ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &started));
-  const platform::UniqueHandle thread(started.hThread);
-  const platform::UniqueHandle process(started.hProcess);
-  ASSERT_TRUE(test::WaitUntil(done)) << command;
-}
-
-// A Unix symbolic link, which Wine shows where Windows would have a junction or a symbolic link.
-void MakeUnixLink(const fs::path& link, const fs::path& target) {
-  RunUnixCommand(L"ln -s", {target, link},
-                 [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
-}
-
-void RemoveUnixLink(const fs::path& link) {
-  RunUnixCommand(L"rm", {link},
-                 [&] { return GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
-}
-
 TEST_F(Install, EntriesStartInTheStepsOwnFolderAndAnythingAddedStopsThePackage) {
   const std::string package = PackUpdate({{"first-wait.exe"}, {"second.exe"}},
                                          {{"own.dll", SetupProgram()},
@@ -520,10 +486,10 @@ TEST_F(Install, ALinkUnderAnEntrysNameRefusesThePackage) {
        }},
       {"a link to a signed program",
        [&](const fs::path& folder) {
-         MakeUnixLink(folder / "setup.exe", elsewhere / "signed.exe");
+         MakeLink(folder / "setup.exe", elsewhere / "signed.exe");
        }},
       {"a link to a folder",
-       [&](const fs::path& folder) { MakeUnixLink(folder / "setup.exe", elsewhere); }}};
+       [&](const fs::path& folder) { MakeLink(folder / "setup.exe", elsewhere); }}};
   int number = 0;
   for (const auto& [plant, make] : plants) {
     SCOPED_TRACE(plant);
@@ -550,12 +516,12 @@ TEST_F(Install, NoLinkStandsInForTheStepsFolders) {
   // Windows moves a link at the root aside; Wine, which cannot open it as itself, gives up.
   const fs::path root = StagingRootPath();
   fs::remove_all(root);
-  MakeUnixLink(root, target);
+  MakeLink(root, target);
   const int linked = Apply(PackUpdate({{"setup.exe"}}));
   EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{L"kept"});
   if (IsLink(root)) {
     EXPECT_EQ(linked, kInstallFailed);
-    RemoveUnixLink(root);
+    RemoveLink(root);
   }
 
   // A folder that the step makes is a new one, or none.
@@ -565,7 +531,7 @@ TEST_F(Install, NoLinkStandsInForTheStepsFolders) {
   const StepFolder step = StepFolder::Create(held.get());
   ASSERT_TRUE(step);
   const fs::path made = fs::directory_iterator(staging)->path();
-  MakeUnixLink(made / "package", target);
+  MakeLink(made / "package", target);
   EXPECT_FALSE(step.CreateFolder(L"package"));
   EXPECT_TRUE(step.CreateFolder(L"other"));
   EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{L"kept"});
@@ -573,7 +539,7 @@ TEST_F(Install, NoLinkStandsInForTheStepsFolders) {
   // Steps that ended long ago are deleted, not what their links lead to.
   const fs::path stale = staging / "step-1-2-3";
   Put(stale / "package" / "setup.exe", "old");
-  MakeUnixLink(stale / "package" / "link", target);
+  MakeLink(stale / "package" / "link", target);
   Put(staging / "other" / "file", "not a step's");
   RemoveStaleSteps(held.get());
   EXPECT_FALSE(fs::exists(stale / "package" / "setup.exe"));
