@@ -635,6 +635,22 @@ UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access
   return {};
 }
 
+bool RenameIn(HANDLE parent, HANDLE object, const std::wstring& name, bool replace) {
+  if (!IsSingleName(name)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  const size_t size = sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t);
+  std::vector<BYTE> buffer(size);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = replace;
+  rename->RootDirectory = parent;
+  rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  name.copy(rename->FileName, name.size());
+  return NT_SUCCESS(
+      SetInformation(object, rename, static_cast<ULONG>(size), kFileRenameInformation));
+}
+
 bool MoveAside(HANDLE parent, HANDLE object) {
   const std::optional<std::wstring> held = HeldName(object);
   if (!held) return false;
@@ -644,19 +660,8 @@ bool MoveAside(HANDLE parent, HANDLE object) {
     if (!RtlGenRandom(&number, sizeof(number))) return false;
     wchar_t suffix[18];
     swprintf(suffix, std::size(suffix), L".%016llx", number);
-    const std::wstring new_name = own_name + suffix;
-
-    const size_t size = sizeof(FILE_RENAME_INFO) + new_name.size() * sizeof(wchar_t);
-    std::vector<BYTE> buffer(size);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = FALSE;
-    rename->RootDirectory = parent;
-    rename->FileNameLength = static_cast<DWORD>(new_name.size() * sizeof(wchar_t));
-    new_name.copy(rename->FileName, new_name.size());
-    const NTSTATUS status =
-        SetInformation(object, rename, static_cast<ULONG>(size), kFileRenameInformation);
-    if (NT_SUCCESS(status)) return true;
-    if (status != kStatusNameCollision) return false;
+    if (RenameIn(parent, object, own_name + suffix, false)) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
   }
   return false;
 }

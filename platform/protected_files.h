@@ -127,6 +127,11 @@ UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* r
 UniqueHandle OpenPlainFile(HANDLE folder, const std::wstring& name, DWORD access,
                            DWORD share = FILE_SHARE_READ);
 
+// Renames `object`, which lies in `parent`, through its own handle (opened with DELETE) to `name`
+// in that folder. With `replace`, a file or a link that has the name is replaced (a link itself,
+// never what it leads to); without it, or for a folder, a name that exists makes it fail with
+// ERROR_ALREADY_EXISTS or ERROR_ACCESS_DENIED.
+bool RenameIn(HANDLE parent, HANDLE object, const std::wstring& name, bool replace);
 // Renames `object`, which lies in `parent`, through its own handle (opened with DELETE) to a new
 // name beside it that nothing had: its own name followed by a dot and a random number.
 bool MoveAside(HANDLE parent, HANDLE object);

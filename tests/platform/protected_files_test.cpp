@@ -235,6 +235,19 @@ TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
   EXPECT_FALSE(platform::DeleteFileIn(replace.get(), L"folder"));
   EXPECT_EQ(Names(L"replace"), (std::vector<std::wstring>{L"file_link", L"folder", L"one"}));
   EXPECT_EQ(platform::ReadWholeFile(Here(L"replace\\one")), "two names");
+
+  // A file takes a name through its own handle; in a link's place, it replaces the link itself.
+  const UniqueHandle made =
+      platform::CreateNewFile(replace.get(), L"made", nullptr, GENERIC_WRITE | DELETE);
+  ASSERT_TRUE(made);
+  EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"one", false));
+  EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"folder", true));
+  EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"..\\escaped", true));
+  EXPECT_TRUE(platform::RenameIn(replace.get(), made.get(), L"file_link", true));
+  EXPECT_EQ(Names(L"replace"), (std::vector<std::wstring>{L"file_link", L"folder", L"one"}));
+  EXPECT_FALSE(GetFileAttributesW(Here(L"replace\\file_link").c_str()) &
+               FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"replace\\one")), "two names");
   EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/protected_files.h"
 #include "platform/registry_key.h"
 #include "settings/win32/overrides.h"
 #include "updater/language_lookup.h"
@@ -21,7 +22,6 @@
 #include "updater/win32/folders.h"
 #include "updater/win32/link_service.h"
 #include "updater/win32/network_adapters.h"
-#include "updater/win32/partial_file.h"
 #include "updater/win32/partner_installers.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/report_exchange.h"
@@ -38,6 +38,47 @@ constexpr wchar_t kCompatibilityKey[] =
 // The installer leaves the marker in the temporary folder; without it nothing is reported.
 constexpr wchar_t kMarkerFile[] = L"KWSInILogFile.ini";
 constexpr wchar_t kMarkerSection[] = L"VelmoInI";
+// Where an undelivered report waits, in the temporary folder.
+constexpr wchar_t kSavedRequestFolder[] = L"Velmo Scrivo";
+constexpr wchar_t kSavedRequestFile[] = L"scrivo_update_req.xml";
+
+// The installer starts this program as administrator, in the temporary folder of the user, who can
+// put a link at any name there: so the marker and the saved request are reached through folders
+// held from the drive down, none of them a link, and each file is read, made and deleted through
+// a handle relative to its held folder that never follows a link.
+struct HeldFolder {
+  std::vector<platform::UniqueHandle> above;
+  platform::UniqueHandle folder;
+};
+
+HeldFolder HoldFolder(const std::wstring& path) {
+  HeldFolder held;
+  held.folder = platform::OpenOrCreateFolders(path, nullptr, platform::kFolderAccess, &held.above);
+  return held;
+}
+
+HeldFolder HoldSavedRequestFolder() { return HoldFolder(GetWorkFolder() + kSavedRequestFolder); }
+
+// Replaces the file `name` of a held folder with one that holds `bytes`, or leaves it as it was.
+// The new file is written beside it under a name of its own, which the system deletes on closing
+// until the file is whole; then it takes the name, replacing a link there itself, never what the
+// link leads to.
+bool ReplaceFileIn(HANDLE folder, const std::wstring& name, std::span<const std::byte> bytes) {
+  const std::wstring partial = name + L'.' + std::to_wstring(GetCurrentProcessId()) + L".part";
+  platform::UniqueFile file =
+      platform::CreateNewFile(folder, partial, nullptr, GENERIC_WRITE | DELETE, 0);
+  const auto delete_on_close = [&](bool enabled) {
+    FILE_DISPOSITION_INFO disposition{enabled};
+    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
+                                      sizeof(disposition)) != FALSE;
+  };
+  if (!file || !delete_on_close(true)) return false;
+  if (platform::WriteAll(file, bytes) && delete_on_close(false)) {
+    if (platform::RenameIn(folder, file.get(), name, true)) return CloseHandle(file.release());
+    delete_on_close(true);
+  }
+  return false;
+}
 
 std::wstring ServiceAddress(ReportService service) {
   switch (service) {
@@ -57,11 +98,16 @@ std::string CipherWithReportKey(CipherMode mode, std::string_view text) {
   return ReportCipher(mode, WideToUtf8(settings::Get(settings::kReportKey)), text);
 }
 
-// Uses the marker up; a customer that it does not name is registered now.
-std::wstring TakeCustomerId(const std::wstring& marker, const FirstRunSwitches& switches) {
-  const std::wstring id = ReadIniValue(marker, kMarkerSection, L"CustomerID");
-  const int language = ParseDecimal(ReadIniValue(marker, kMarkerSection, L"langid"));
-  DeleteFileW(marker.c_str());
+// Uses the marker up; a customer that it does not name is registered now. While the marker's
+// handle and the folders above it are held, nothing can be renamed or deleted on the way, so its
+// path names that very file.
+std::wstring TakeCustomerId(const HeldFolder& temporary, platform::UniqueHandle marker,
+                            const FirstRunSwitches& switches) {
+  const std::wstring path = GetWorkFolder() + kMarkerFile;
+  const std::wstring id = ReadIniValue(path, kMarkerSection, L"CustomerID");
+  const int language = ParseDecimal(ReadIniValue(path, kMarkerSection, L"langid"));
+  marker.reset();
+  platform::DeleteFileIn(temporary.folder.get(), kMarkerFile);
   if (!id.empty()) return id;
   return RegisterFirstRun(
       {switches.agency_id, switches.version, GetLanguagePart(static_cast<uint16_t>(language))});
@@ -91,17 +137,25 @@ void CCountInstalltionApp::SetCompatibilityFlag() {
 }
 
 std::wstring CCountInstalltionApp::GetReportRequestPath() {
-  return GetWorkFolder() + L"Velmo Scrivo\\scrivo_update_req.xml";
+  return GetWorkFolder() + kSavedRequestFolder + L'\\' + kSavedRequestFile;
 }
 
 void CCountInstalltionApp::SendReport(const FirstRunSwitches& switches) {
   if (switches.uninstall && !switches.new_user.empty() && switches.new_user != L"1") return;
-  const std::wstring marker = GetWorkFolder() + kMarkerFile;
-  if (!platform::IsFile(marker)) return;
+  // A marker that is a link, or has other names, is none.
+  const HeldFolder temporary = HoldFolder(GetWorkFolder());
+  platform::UniqueHandle marker =
+      temporary.folder ? platform::OpenPlainFile(temporary.folder.get(), kMarkerFile, GENERIC_READ)
+                       : platform::UniqueHandle();
+  if (!marker) return;
 
   ReportFacts facts{.mac_addresses = GetMacAddressList(),
                     .uuid = ReadRegistryString(HKEY_LOCAL_MACHINE, kAgentKey, L"UUID")};
-  if (switches.uninstall) facts.customer_id = TakeCustomerId(marker, switches);
+  if (switches.uninstall) {
+    facts.customer_id = TakeCustomerId(temporary, std::move(marker), switches);
+  } else {
+    marker.reset();
+  }
   RunPartnerInstallers(switches, facts);
   report_text_ = BuildInstallationDocument(switches, facts);
 
@@ -115,15 +169,21 @@ void CCountInstalltionApp::SendReport(const FirstRunSwitches& switches) {
 bool CCountInstalltionApp::SaveReportRequest(const std::wstring& url) const {
   const std::string lines =
       WideToUtf8(url) + "\r\n" + CipherWithReportKey(CipherMode::kEncrypt, report_text_) + "\r\n";
-  const std::wstring path = GetReportRequestPath();
-  if (!CreateFolderPath(GetFolderPart(path))) return false;
-  PartialFile file(path);
-  return file && file.Write(std::as_bytes(std::span(lines))) && file.Commit();
+  const HeldFolder folder = HoldSavedRequestFolder();
+  return folder.folder &&
+         ReplaceFileIn(folder.folder.get(), kSavedRequestFile, std::as_bytes(std::span(lines)));
 }
 
 bool CCountInstalltionApp::ResendSavedReport() {
-  const std::wstring path = GetReportRequestPath();
-  const std::string saved = platform::ReadWholeFile(path).value_or("");
+  // No folder is made for a request that was never saved.
+  if (!platform::IsFile(GetReportRequestPath())) return false;
+  const HeldFolder folder = HoldSavedRequestFolder();
+  if (!folder.folder) return false;
+  std::string saved;
+  if (const platform::UniqueFile file =
+          platform::OpenPlainFile(folder.folder.get(), kSavedRequestFile, GENERIC_READ)) {
+    saved = platform::ReadToEnd(file).value_or("");
+  }
   const auto lines = SplitAtFirst<char>(saved, "\n");
   const std::wstring url = Utf8ToWide(Trim(lines.before, "\r"));
   std::string payload(Trim(lines.after, "\r\n\t"));
@@ -135,7 +195,7 @@ bool CCountInstalltionApp::ResendSavedReport() {
   const std::optional<HttpUrlParts> service = SplitUrl(ServiceAddress(ReportService::kReport));
   const bool sealed = service && Contains(url, service->host) && Contains(url, kEditorReportPath);
   if (!(sealed ? PostSealedReport(url, report) : PostReport(url, report))) return false;
-  DeleteFileW(path.c_str());
+  platform::DeleteFileIn(folder.folder.get(), kSavedRequestFile);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <iphlpapi.h>
 
+#include <algorithm>
+
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -17,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::RegistryKey;
+using stand_in::MakeLink;
+using stand_in::RemoveLink;
 using stand_in::UnsealReport;
 using testing::AllOf;
 using testing::ElementsAre;
@@ -90,6 +94,61 @@ TEST_F(Reporting, AnUndeliveredReportIsKeptUntilAStartGetsItThrough) {
   ASSERT_THAT(LastBody(), testing::EndsWith("XYZ"));
   EXPECT_EQ(stand_in::DecryptReport("ABC", LastBody().substr(0, LastBody().size() - 3)), report);
   EXPECT_FALSE(fs::exists(saved_));
+}
+
+// The installer starts the updater as administrator, in a temporary folder that the user may fill
+// with links.
+TEST_F(Reporting, NothingIsReadWrittenOrDeletedThroughALinkInTheTemporaryFolder) {
+  service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
+  Start({L"/uninstall", L"0"});
+  const fs::path elsewhere = root_ / "elsewhere";
+  const fs::path target = elsewhere / saved_.filename();
+  fs::create_directories(elsewhere);
+  fs::rename(saved_, target);
+  const std::string kept = test::ReadBytes(target);
+  const auto delivered = [&] { return std::ranges::count(Exchanges(), "POST " + kInstallPath); };
+
+  const auto undelivered = [&] {
+    service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
+    Start({L"/uninstall", L"0"});
+    service_.Serve("POST " + kInstallPath, {"ok"});
+  };
+  const auto is_link = [](const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  };
+  service_.Serve("POST " + kInstallPath, {"ok"});
+
+  // A link in the saved request's place is neither read nor deleted; a new request replaces the
+  // link itself.
+  MakeLink(saved_, target);
+  EXPECT_FALSE(Start({L"-run"}));
+  EXPECT_EQ(delivered(), 1);
+  undelivered();
+  EXPECT_EQ(test::ReadBytes(target), kept);
+  EXPECT_FALSE(is_link(saved_));
+  EXPECT_THAT(test::ReadBytes(saved_), StartsWith(platform::Narrow(service_.Url(kInstallPath, stand_in::Way::kHttp))));
+  fs::remove_all(saved_.parent_path());
+
+  // A link in its folder's place is not entered.
+  MakeLink(saved_.parent_path(), elsewhere);
+  EXPECT_FALSE(Start({L"-run"}));
+  EXPECT_EQ(delivered(), 2);
+  undelivered();
+  EXPECT_EQ(test::ReadBytes(target), kept);
+  EXPECT_THAT(FilesIn(elsewhere), ElementsAre(saved_.filename().wstring()));
+  RemoveLink(saved_.parent_path());
+
+  // A marker that is a link is none, and stays where it points.
+  const fs::path marker = elsewhere / marker_.filename();
+  Put(marker, "[VelmoInI]\nCustomerID=Elsewhere\n");
+  fs::remove(marker_);
+  MakeLink(marker_, marker);
+  const size_t before = service_.Requests().size();
+  EXPECT_TRUE(Start({L"/uninstall", L"1"}));
+  EXPECT_EQ(service_.Requests().size(), before);
+  EXPECT_TRUE(fs::exists(marker));
+  RemoveLink(marker_);
 }
 
 TEST_F(Reporting, AServiceWithoutAHandshakeGetsTheReportInClear) {
