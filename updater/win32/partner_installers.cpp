@@ -25,18 +25,6 @@ std::array<signature_check::SignerRule, 2> PartnerSigners() {
   return {signature_check::PublisherRule(), signature_check::PartnerRule()};
 }
 
-// True when this process runs with an administrator's full rights, as it does when an elevated
-// installer starts it: what it starts then runs so too.
-bool RunsElevated() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
-  const platform::UniqueHandle owned(token);
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  return !GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) ||
-         elevation.TokenIsElevated != 0;
-}
-
 // A partner's installer, copied into a folder of its own, so that no library that others left
 // beside the original is loaded with it, and held there once judged. As this user, the folder is
 // one of the user's temporary folder. As administrator, what the user can change counts for
@@ -94,7 +82,7 @@ class PartnerCopy {
     step_ = std::make_unique<StepFolder>(StepFolder::Create(root_.get()));
     if (!*step_) return;
     const platform::UniqueHandle own = step_->CreateFolder(kProgramFolder);
-    const platform::UniqueHandle temporary = step_->CreateFolder(kTemporaryFolder);
+    const platform::UniqueHandle temporary = step_->CreateFolder(kStepTemporaryFolder);
     const std::wstring name = prefix + std::wstring(L".exe");
     if (!own || !temporary || !CopyNewFile(own.get(), name, program)) return;
     const std::wstring copy =
@@ -104,11 +92,10 @@ class PartnerCopy {
     if (!file || !signature_check::IsFileSignedBy(file.get(), copy, PartnerSigners())) return;
     held_ = std::move(file);
     path_ = copy;
-    temporary_path_ = platform::JoinPath(step_->path(), kTemporaryFolder);
+    temporary_path_ = platform::JoinPath(step_->path(), kStepTemporaryFolder);
   }
 
   static constexpr wchar_t kProgramFolder[] = L"partner";
-  static constexpr wchar_t kTemporaryFolder[] = L"temp";
 
   std::unique_ptr<TemporaryFolder> user_folder_;
   platform::UniqueHandle root_;

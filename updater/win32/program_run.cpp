@@ -7,6 +7,7 @@
 
 #include "platform/library_search.h"
 #include "platform/process.h"
+#include "platform/unique_handle.h"
 
 namespace updater {
 namespace {
@@ -92,6 +93,35 @@ std::wstring EnvironmentForStagedProgram(const std::wstring& temporary_folder) {
     block.append(name).append(temporary_folder).push_back(L'\0');
   block.push_back(L'\0');
   return block;
+}
+
+bool RunsElevated() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  const platform::UniqueHandle owned(token);
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  return !GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) ||
+         elevation.TokenIsElevated != 0;
+}
+
+InheritedHandles::InheritedHandles(std::initializer_list<HANDLE> handles) : handles_(handles) {
+  startup_.StartupInfo.cb = sizeof(startup_);
+  for (const HANDLE handle : handles_) {
+    if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return;
+  }
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  list_.resize(size);
+  auto* const list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
+  startup_.lpAttributeList = list;
+  ready_ = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
+                                     handles_.size() * sizeof(HANDLE), nullptr, nullptr);
+}
+
+InheritedHandles::~InheritedHandles() {
+  if (startup_.lpAttributeList) DeleteProcThreadAttributeList(startup_.lpAttributeList);
 }
 
 std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring& arguments,

@@ -28,9 +28,6 @@ namespace {
 constexpr wchar_t kPackageName[] = L"package.vzip";
 constexpr wchar_t kUnpackFolder[] = L"package";
 constexpr wchar_t kOfferFolder[] = L"offer";
-// The temporary folder of what the step starts, where setup programs unpack what they then load:
-// the user's own could be changed by the user's programs.
-constexpr wchar_t kTemporaryFolder[] = L"temp";
 // The core's streams cannot read a larger package.
 constexpr uint64_t kLargestPackage = 0x7FFFFFFF;
 
@@ -65,7 +62,7 @@ class Installation {
  private:
   // Nothing when the user's side abandons the installation.
   std::optional<MessageWriter> RunEntries() {
-    temporary_ = folder_.CreateFolder(kTemporaryFolder);
+    temporary_ = folder_.CreateFolder(kStepTemporaryFolder);
     ScreenedPackage package(unpacked_.get(), unpack_path_);
     const std::vector<_SetupInfo> entries =
         package.refusal()
@@ -173,7 +170,7 @@ class Installation {
   std::optional<DWORD> Start(const _SetupInfo& entry, const std::wstring& parameters) {
     // Without a temporary folder of its own, an entry is not started.
     if (!temporary_) return std::nullopt;
-    const std::wstring temporary = platform::JoinPath(folder_.path(), kTemporaryFolder);
+    const std::wstring temporary = platform::JoinPath(folder_.path(), kStepTemporaryFolder);
     const std::wstring engine = JoinPath(platform::GetSystemFolder(), L"msiexec.exe");
     if (entry.NeedsInstallerEngine()) {
       return RunProgram(engine, parameters, unpack_path_, SW_SHOW, temporary);
@@ -200,7 +197,7 @@ class Installation {
 bool RunOfferCheck(const StepFolder& folder) {
   const std::wstring installed = InstalledProgramFolder();
   const platform::UniqueHandle offer = folder.CreateFolder(kOfferFolder);
-  const platform::UniqueHandle temporary = folder.CreateFolder(kTemporaryFolder);
+  const platform::UniqueHandle temporary = folder.CreateFolder(kStepTemporaryFolder);
   if (installed.empty() || !offer || !temporary) return false;
   const std::wstring offer_path = platform::JoinPath(folder.path(), kOfferFolder);
   const std::wstring source = platform::JoinPath(installed, kOfferCheckFolder);
@@ -224,7 +221,7 @@ bool RunOfferCheck(const StepFolder& folder) {
     verified.push_back(std::move(file));
   }
   return RunProgram(platform::JoinPath(offer_path, kOfferCheckProgram), L"chrometoolbar",
-                    offer_path, SW_SHOW, platform::JoinPath(folder.path(), kTemporaryFolder))
+                    offer_path, SW_SHOW, platform::JoinPath(folder.path(), kStepTemporaryFolder))
       .has_value();
 }
 

@@ -18,6 +18,10 @@ std::wstring InstalledProgramFolder();
 // The folder under which each step makes a folder of its own, without a final backslash.
 std::wstring StagingRootPath();
 
+// The folder in a step's folder that what the step starts has as its temporary folder, where setup
+// programs unpack what they then load: the user's own could be changed by the user's programs.
+inline constexpr wchar_t kStepTemporaryFolder[] = L"temp";
+
 // The step's own folder in the staging root: made with its rights at creation, and held so that
 // it cannot be renamed or deleted meanwhile.
 class StepFolder {
