@@ -1,8 +1,8 @@
 // Start-up, the temporary copy, and the update check with each way it can end.
 
 #include "platform/files.h"
-#include "platform/protected_files.h"
 #include "tests/updater_app/app_fixture.h"
+#include "updater/app/desktop_user.h"
 #include "updater/text.h"
 
 namespace updater {
@@ -44,6 +44,18 @@ TEST_F(StartUp, RecordsTheLanguageOfTheEditorsKey) {
     ExpectCleanExit();
     EXPECT_EQ(UpdaterValue(L"langid"), recorded);
   }
+}
+
+// What an elevated updater gives to the desktop's user is started by the shell's own process. Wine
+// runs the shell elevated, as it does every process, so the updater keeps its work there, and only
+// the start itself can be shown.
+TEST_F(StartUp, TheDesktopsShellStartsWhatIsGivenToItsUser) {
+  const fs::path program = root_ / "given.exe";
+  test::WriteBytes(program, stand_in::SetupProgram());
+  ASSERT_TRUE(StartAsDesktopUser(program, L"-given \"with blanks\""));
+  const std::vector<stand_in::SetupRun> given = {{L"given.exe", L"-given \"with blanks\""}};
+  EXPECT_EQ(test::WaitForValue(stand_in::SetupRuns, given), given);
+  EXPECT_EQ(DesktopShellRights(), DesktopRights::kElevated);
 }
 
 class TemporaryCopy : public AppTest {
@@ -92,7 +104,7 @@ TEST_F(TemporaryCopy, TakesItsFilesAlongToAFolderOfItsOwn) {
   MarkInstalled({"Old"});
   Publish({{.name = "Old", .attributes = "version='1.0'"}, {.name = "New"}});
 
-  program_.emplace(updater_, L"", test::Rights::kUnelevated);
+  program_.emplace(updater_);
   EXPECT_EQ(program_->WaitForExit(), 0u);
   const ui::WindowRef chooser = test::WaitForWindow({.control = IDC_AVAILABLE});
   EXPECT_EQ(test::TreeOutline(chooser.Item(IDC_AVAILABLE)), L"Basic Module[New]");
@@ -112,47 +124,11 @@ TEST_F(TemporaryCopy, DoesNotStartBesideWhatItCannotRemove) {
     fs::create_directories(copy_folder_);
     test::WriteBytes(held, stand_in::SetupProgram());
     const platform::UniqueFile in_use = platform::OpenForReading(held);
-    program_.emplace(updater_, L"", test::Rights::kUnelevated);
+    program_.emplace(updater_);
     EXPECT_EQ(program_->WaitForExit(), 0u);
     EXPECT_TRUE(test::WaitUntil([&] { return program_->ProcessCount() == 0; }));
     EXPECT_THAT(StartedPrograms(), IsEmpty());
   }
-}
-
-// Started as administrator, the copy lies where only administrators reach, with its own files only,
-// and nothing of the user's temporary folder takes part.
-TEST_F(TemporaryCopy, AsAdministratorRunsFromAFolderOfTheStagingRoot) {
-  for (const fs::path& file : {product_ / "lang/de_de/new.xml", product_ / "lang/hidden.xml",
-                               product_ / "Checkupdate/gcapi_dll.dll", copy_folder_ / kCopyName,
-                               copy_folder_ / "version.dll", temporary_ / "version.dll"}) {
-    fs::create_directories(file.parent_path());
-    test::WriteBytes(file, "x");
-  }
-  SetFileAttributesW((product_ / "lang/hidden.xml").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  MarkInstalled({"Old"});
-  Publish({{.name = "Old", .attributes = "version='1.0'"}, {.name = "New"}});
-  const std::vector<std::wstring> planted = FilesIn(temporary_);
-
-  program_.emplace(updater_);
-  EXPECT_EQ(program_->WaitForExit(), 0u);
-  const ui::WindowRef chooser = test::WaitForWindow({.control = IDC_AVAILABLE});
-  EXPECT_EQ(test::TreeOutline(chooser.Item(IDC_AVAILABLE)), L"Basic Module[New]");
-  const fs::path copy = ProgramOf(chooser);
-  const fs::path step = copy.parent_path();
-  EXPECT_EQ(copy.filename(), kCopyName);
-  EXPECT_EQ(step.parent_path(), fs::path(StagingRootPath()));
-  EXPECT_THAT(FilesIn(step), UnorderedElementsAre(kCopyName, L"lang", L"de_de", L"new.xml",
-                                                  L"gcapi_dll.dll", L"temp"));
-  EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(updater_));
-  EXPECT_EQ(FilesIn(temporary_), planted);
-
-  // The folder is held while the copy runs: a step that starts meanwhile leaves it whole.
-  RemoveStaleSteps(platform::OpenFolder(nullptr, StagingRootPath()).get());
-  EXPECT_TRUE(fs::exists(step / "lang/de_de/new.xml"));
-  test::Click(chooser, IDCANCEL);
-  EXPECT_SOON(program_->ProcessCount(), 0u);
-  RemoveStaleSteps(platform::OpenFolder(nullptr, StagingRootPath()).get());
-  EXPECT_FALSE(fs::exists(step));
 }
 
 using Check = AppTest;

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "platform/com_ptr.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "updater/app/auto_update_dialog.h"
 #include "updater/app/checking_dialog.h"
+#include "updater/app/desktop_user.h"
 #include "updater/app/local_packages.h"
 #include "updater/app/main_window.h"
 #include "updater/app/prompts.h"
@@ -14,6 +16,7 @@
 #include "updater/paths.h"
 #include "updater/product_names.h"
 #include "updater/text.h"
+#include "updater/win32/program_run.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/text_conversion.h"
 
@@ -60,13 +63,17 @@ bool CVelmo_UpdaterApp::PromptLanguageDownload(HWND parent) {
 }
 
 bool CVelmo_UpdaterApp::RunCommandLine() {
+  const CUpdaterCommandInfo& command = command_info();
+  const bool asks_for_work =
+      command_line_.empty() || command.run() || command.updater() || command.install();
+  if (asks_for_work && RunsElevated() && LeavesWorkToDesktopUser()) return false;
+
   if (command_line_.empty()) {
     // The copy must find no running instance, however soon it starts.
     instance_.reset();
     RestartFromTemporaryCopy();
     return false;
   }
-  const CUpdaterCommandInfo& command = command_info();
   set_editor_version(command.GetVersion());
   ApplyEditorLanguage();
   ReloadLanguage();
@@ -78,6 +85,14 @@ bool CVelmo_UpdaterApp::RunCommandLine() {
   } else if (command.install()) {
     InstallLocalPackages(*this);
   }
+  return true;
+}
+
+bool CVelmo_UpdaterApp::LeavesWorkToDesktopUser() {
+  if (DesktopShellRights() == DesktopRights::kElevated) return false;
+  // The new process must find no running instance, however soon it starts.
+  instance_.reset();
+  StartAsDesktopUser(platform::GetModulePath(), command_line_);
   return true;
 }
 

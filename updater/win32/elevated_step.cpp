@@ -1,13 +1,13 @@
 #include "updater/win32/elevated_step.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/protected_files.h"
 #include "updater/product_names.h"
 #include "updater/text.h"
-#include "updater/win32/program_run.h"
 #include "updater/win32/step_channel.h"
 #include "updater/win32/step_jobs.h"
 #include "updater/win32/step_places.h"
@@ -41,18 +41,30 @@ std::optional<Number> ParseNumber(std::wstring_view text) {
 // else. It works in the system's folder, so that the folder that it inherits is never its current
 // one.
 bool StartStagedCopy(const StepFolder& folder, const StepChannel& channel) {
-  InheritedHandles inherited({channel.handle(), folder.handle()});
+  HANDLE inherited[] = {channel.handle(), folder.handle()};
+  for (const HANDLE handle : inherited) {
+    if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return false;
+  }
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<std::byte> list_memory(size);
+  auto* const list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_memory.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return false;
+  const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                inherited, sizeof(inherited), nullptr, nullptr);
+  STARTUPINFOEXW startup{.StartupInfo = {.cb = sizeof(startup)}, .lpAttributeList = list};
   const std::wstring program = platform::JoinPath(folder.path(), kUpdaterProgram);
   const std::wstring system = platform::GetSystemFolder();
-  std::wstring command_line = L'"' + program + L"\" " + kStagedStepSwitch + L' ' +
-                              std::to_wstring(reinterpret_cast<uintptr_t>(channel.handle())) +
-                              L' ' + std::to_wstring(reinterpret_cast<uintptr_t>(folder.handle()));
-  PROCESS_INFORMATION started{};
-  if (!inherited || !CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                    EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr,
-                                    system.c_str(), inherited.startup(), &started)) {
-    return false;
+  std::wstring command_line = L'"' + program + L"\" " + kStagedStepSwitch;
+  for (const HANDLE handle : inherited) {
+    command_line += L' ' + std::to_wstring(reinterpret_cast<uintptr_t>(handle));
   }
+  PROCESS_INFORMATION started{};
+  const bool ok = listed && CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr,
+                                           TRUE, EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW,
+                                           nullptr, system.c_str(), &startup.StartupInfo, &started);
+  DeleteProcThreadAttributeList(list);
+  if (!ok) return false;
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
   return true;

@@ -95,34 +95,19 @@ std::wstring EnvironmentForStagedProgram(const std::wstring& temporary_folder) {
   return block;
 }
 
-bool RunsElevated() {
+std::optional<bool> IsElevated(HANDLE process) {
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
   const platform::UniqueHandle owned(token);
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
-  return !GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) ||
-         elevation.TokenIsElevated != 0;
-}
-
-InheritedHandles::InheritedHandles(std::initializer_list<HANDLE> handles) : handles_(handles) {
-  startup_.StartupInfo.cb = sizeof(startup_);
-  for (const HANDLE handle : handles_) {
-    if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size)) {
+    return std::nullopt;
   }
-  SIZE_T size = 0;
-  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-  list_.resize(size);
-  auto* const list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_.data());
-  if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
-  startup_.lpAttributeList = list;
-  ready_ = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
-                                     handles_.size() * sizeof(HANDLE), nullptr, nullptr);
+  return elevation.TokenIsElevated != 0;
 }
 
-InheritedHandles::~InheritedHandles() {
-  if (startup_.lpAttributeList) DeleteProcThreadAttributeList(startup_.lpAttributeList);
-}
+bool RunsElevated() { return IsElevated(GetCurrentProcess()).value_or(true); }
 
 std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring& arguments,
                                 const std::wstring& folder, int show_command,

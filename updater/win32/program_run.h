@@ -2,37 +2,17 @@
 
 #include <windows.h>
 
-#include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace updater {
 
-// True when this process runs with an administrator's full rights, as it does when an elevated
-// installer starts it: what it starts then runs so too.
+// Whether the process (opened with PROCESS_QUERY_LIMITED_INFORMATION) runs with an
+// administrator's full rights; nothing when that cannot be read.
+std::optional<bool> IsElevated(HANDLE process);
+// True when this process does, as it does when an elevated installer starts it: what it starts then
+// runs so too. Also when it cannot tell.
 bool RunsElevated();
-
-// What CreateProcess needs (with EXTENDED_STARTUPINFO_PRESENT, and handles inherited) so that the
-// new process inherits these handles, and no other that this process has made inheritable.
-class InheritedHandles {
- public:
-  explicit InheritedHandles(std::initializer_list<HANDLE> handles);
-  InheritedHandles(const InheritedHandles&) = delete;
-  InheritedHandles& operator=(const InheritedHandles&) = delete;
-  ~InheritedHandles();
-
-  // False when the list could not be made; then nothing may be started with it.
-  explicit operator bool() const { return ready_; }
-  STARTUPINFOW* startup() { return &startup_.StartupInfo; }
-
- private:
-  std::vector<HANDLE> handles_;
-  std::vector<std::byte> list_;
-  STARTUPINFOEXW startup_{};
-  bool ready_ = false;
-};
 
 // Starts the program at the full path `program` with `arguments`, in `folder`, and waits for it
 // without limit. The program is never searched for, and never started through the shell, whose

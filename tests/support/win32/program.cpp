@@ -3,47 +3,17 @@
 #include <system_error>
 
 namespace test {
-namespace {
 
-// The token of this user unelevated: the one that the system links to an elevated token.
-platform::UniqueHandle UnelevatedToken() {
-  HANDLE own = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own)) return {};
-  const platform::UniqueHandle owned(own);
-  TOKEN_LINKED_TOKEN linked{};
-  DWORD size = 0;
-  if (!GetTokenInformation(own, TokenLinkedToken, &linked, sizeof(linked), &size)) return {};
-  const platform::UniqueHandle limited(linked.LinkedToken);
-  HANDLE primary = nullptr;
-  if (!DuplicateTokenEx(limited.get(), MAXIMUM_ALLOWED, nullptr, SecurityImpersonation,
-                        TokenPrimary, &primary)) {
-    return {};
-  }
-  return platform::UniqueHandle(primary);
-}
-
-}  // namespace
-
-Program::Program(const std::filesystem::path& file, const std::wstring& arguments, Rights rights)
+Program::Program(const std::filesystem::path& file, const std::wstring& arguments)
     : job_(CreateJobObjectW(nullptr, nullptr)) {
   std::wstring command = L'"' + file.wstring() + L'"';
   if (!arguments.empty()) command += L' ' + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION started{};
-  const platform::UniqueHandle token =
-      rights == Rights::kUnelevated ? UnelevatedToken() : platform::UniqueHandle();
-  if (rights == Rights::kUnelevated && !token) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                            "no unelevated token for " + file.string());
-  }
   // Suspended, so that it cannot start a process before it is in the job.
-  const bool created =
-      token ? CreateProcessAsUserW(token.get(), file.c_str(), command.data(), nullptr, nullptr,
-                                   FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &started)
-            : CreateProcessW(file.c_str(), command.data(), nullptr, nullptr, FALSE,
-                             CREATE_SUSPENDED, nullptr, nullptr, &startup, &started);
-  if (!created) {
+  if (!CreateProcessW(file.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &started)) {
     throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                             "cannot start " + file.string());
   }

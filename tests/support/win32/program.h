@@ -11,16 +11,11 @@
 
 namespace test {
 
-// Whom a program runs as: with this process's rights (under Wine, those of an elevated
-// administrator), or with only the rights that the same user has unelevated.
-enum class Rights { kSame, kUnelevated };
-
 // A program started by a test. It and every process it started are ended with this object.
 class Program {
  public:
   // `arguments` goes onto the command line as it stands. Throws when the program cannot be started.
-  explicit Program(const std::filesystem::path& file, const std::wstring& arguments = L"",
-                   Rights rights = Rights::kSame);
+  explicit Program(const std::filesystem::path& file, const std::wstring& arguments = L"");
   Program(Program&&) = default;
   ~Program();
 

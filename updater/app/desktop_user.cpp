@@ -1,0 +1,106 @@
+#include "updater/app/desktop_user.h"
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <oleauto.h>
+#include <servprov.h>
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shlobj.h>
+
+#include <optional>
+
+#include "platform/com_ptr.h"
+#include "platform/unique_handle.h"
+#include "updater/win32/program_run.h"
+
+namespace updater {
+namespace {
+
+using UniqueString = platform::UniqueResource<BSTR, SysFreeString>;
+
+// The shell may be the user's own program, or run as another user: nothing that it sends back may
+// bring code of its own into this process (a marshaller of its own), and it may identify this
+// process but never act as it. Set once for the process, before its first call to another.
+bool SecureCalls() {
+  static const HRESULT result = CoInitializeSecurity(
+      nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IDENTIFY, nullptr,
+      EOAC_NO_CUSTOM_MARSHAL | EOAC_DISABLE_AAA, nullptr);
+  return SUCCEEDED(result);
+}
+
+// The desktop's window as the shell's list of its windows gives it, which also tells the window.
+platform::ComPtr<IDispatch> FindDesktop(HWND* window) {
+  platform::ComPtr<IShellWindows> windows;
+  if (!SecureCalls() || FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                              IID_PPV_ARGS(windows.put())))) {
+    return {};
+  }
+  VARIANT none{};
+  long handle = 0;
+  platform::ComPtr<IDispatch> desktop;
+  if (windows->FindWindowSW(&none, &none, SWC_DESKTOP, &handle, SWFO_NEEDDISPATCH,
+                            desktop.put()) != S_OK) {
+    return {};
+  }
+  *window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
+  return desktop;
+}
+
+// The shell's own automation of the desktop window, which runs in the shell's process.
+platform::ComPtr<IShellDispatch2> DesktopAutomation() {
+  HWND window = nullptr;
+  const platform::ComPtr<IDispatch> desktop = FindDesktop(&window);
+  const auto services = desktop.As<IServiceProvider>();
+  platform::ComPtr<IShellBrowser> browser;
+  platform::ComPtr<IShellView> view;
+  platform::ComPtr<IDispatch> background;
+  platform::ComPtr<IDispatch> application;
+  if (!services ||
+      FAILED(services->QueryService(SID_STopLevelBrowser, IID_PPV_ARGS(browser.put()))) ||
+      FAILED(browser->QueryActiveShellView(view.put())) ||
+      FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_PPV_ARGS(background.put())))) {
+    return {};
+  }
+  const auto folder_view = background.As<IShellFolderViewDual>();
+  if (!folder_view || FAILED(folder_view->get_Application(application.put()))) return {};
+  return application.As<IShellDispatch2>();
+}
+
+VARIANT Text(const UniqueString& text) {
+  VARIANT value{};
+  value.vt = VT_BSTR;
+  value.bstrVal = text.get();
+  return value;
+}
+
+}  // namespace
+
+DesktopRights DesktopShellRights() {
+  const platform::ComApartment apartment;
+  HWND window = nullptr;
+  DWORD id = 0;
+  if (!FindDesktop(&window) || !GetWindowThreadProcessId(window, &id)) {
+    return DesktopRights::kUnknown;
+  }
+  const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  const std::optional<bool> elevated = process ? IsElevated(process.get()) : std::nullopt;
+  if (!elevated) return DesktopRights::kUnknown;
+  return *elevated ? DesktopRights::kElevated : DesktopRights::kUnelevated;
+}
+
+bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters) {
+  const platform::ComApartment apartment;
+  const platform::ComPtr<IShellDispatch2> shell = DesktopAutomation();
+  const UniqueString file(SysAllocString(program.c_str()));
+  const UniqueString arguments(SysAllocString(parameters.c_str()));
+  VARIANT none{};
+  VARIANT shown{};
+  shown.vt = VT_I4;
+  shown.lVal = SW_SHOWNORMAL;
+  return shell && file && arguments &&
+         SUCCEEDED(shell->ShellExecute(file.get(), Text(arguments), none, none, shown));
+}
+
+}  // namespace updater
