@@ -485,9 +485,7 @@ TEST_F(Install, ALinkUnderAnEntrysNameRefusesThePackage) {
                          nullptr);
        }},
       {"a link to a signed program",
-       [&](const fs::path& folder) {
-         MakeLink(folder / "setup.exe", elsewhere / "signed.exe");
-       }},
+       [&](const fs::path& folder) { MakeLink(folder / "setup.exe", elsewhere / "signed.exe"); }},
       {"a link to a folder",
        [&](const fs::path& folder) { MakeLink(folder / "setup.exe", elsewhere); }}};
   int number = 0;

@@ -127,7 +127,8 @@ TEST_F(Reporting, NothingIsReadWrittenOrDeletedThroughALinkInTheTemporaryFolder)
   undelivered();
   EXPECT_EQ(test::ReadBytes(target), kept);
   EXPECT_FALSE(is_link(saved_));
-  EXPECT_THAT(test::ReadBytes(saved_), StartsWith(platform::Narrow(service_.Url(kInstallPath, stand_in::Way::kHttp))));
+  EXPECT_THAT(test::ReadBytes(saved_),
+              StartsWith(platform::Narrow(service_.Url(kInstallPath, stand_in::Way::kHttp))));
   fs::remove_all(saved_.parent_path());
 
   // A link in its folder's place is not entered.
