@@ -307,8 +307,10 @@ UniqueHandle CreateNew(HANDLE parent, const std::wstring& name, const wchar_t* r
     SetLastError(ERROR_INVALID_NAME);
     return {};
   }
-  Opened made =
-      Open(place->parent, place->name, access, share, FILE_CREATE, options, descriptor->get());
+  // A link at the name is a name that exists, whichever comes first in the file system: its check
+  // for an existing name or its following of the link to a name that does not exist yet.
+  Opened made = Open(place->parent, place->name, access, share, FILE_CREATE,
+                     options | FILE_OPEN_REPARSE_POINT, descriptor->get());
   if (made.status == kStatusNameCollision) SetLastError(ERROR_ALREADY_EXISTS);
   return std::move(made.handle);
 }

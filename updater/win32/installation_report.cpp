@@ -72,7 +72,9 @@ bool ReplaceFileIn(HANDLE folder, const std::wstring& name, std::span<const std:
     return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
                                       sizeof(disposition)) != FALSE;
   };
-  if (!file || !delete_on_close(true)) return false;
+  // The user may make the folder a link while it is empty, which it no longer is once the new file
+  // is in it: one that has become a link by then is left, and the new file goes with the handle.
+  if (!file || !delete_on_close(true) || platform::IsLink(folder)) return false;
   if (platform::WriteAll(file, bytes) && delete_on_close(false)) {
     if (platform::RenameIn(folder, file.get(), name, true)) return CloseHandle(file.release());
     delete_on_close(true);
