@@ -9,7 +9,9 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "platform/com_ptr.h"
 #include "platform/unique_handle.h"
@@ -30,28 +32,46 @@ bool SecureCalls() {
   return SUCCEEDED(result);
 }
 
-// The desktop's window as the shell's list of its windows gives it, which also tells the window.
-platform::ComPtr<IDispatch> FindDesktop(HWND* window) {
+// The desktop's window as the shell's list of its windows gives it.
+platform::ComPtr<IDispatch> FindDesktop() {
   platform::ComPtr<IShellWindows> windows;
   if (!SecureCalls() || FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                              IID_PPV_ARGS(windows.put())))) {
+                                                IID_PPV_ARGS(windows.put())))) {
     return {};
   }
   VARIANT none{};
   long handle = 0;
   platform::ComPtr<IDispatch> desktop;
-  if (windows->FindWindowSW(&none, &none, SWC_DESKTOP, &handle, SWFO_NEEDDISPATCH,
-                            desktop.put()) != S_OK) {
+  if (windows->FindWindowSW(&none, &none, SWC_DESKTOP, &handle, SWFO_NEEDDISPATCH, desktop.put()) !=
+      S_OK) {
     return {};
   }
-  *window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
   return desktop;
+}
+
+// The user of a process's token, empty when it cannot be read.
+std::vector<std::byte> UserOf(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
+  const platform::UniqueHandle owned(token);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<std::byte> user(size);
+  if (size == 0 || !GetTokenInformation(token, TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
+bool IsSameUser(HANDLE process, HANDLE other) {
+  const std::vector<std::byte> one = UserOf(process);
+  const std::vector<std::byte> two = UserOf(other);
+  return !one.empty() && !two.empty() &&
+         EqualSid(reinterpret_cast<const TOKEN_USER*>(one.data())->User.Sid,
+                  reinterpret_cast<const TOKEN_USER*>(two.data())->User.Sid);
 }
 
 // The shell's own automation of the desktop window, which runs in the shell's process.
 platform::ComPtr<IShellDispatch2> DesktopAutomation() {
-  HWND window = nullptr;
-  const platform::ComPtr<IDispatch> desktop = FindDesktop(&window);
+  const platform::ComPtr<IDispatch> desktop = FindDesktop();
   const auto services = desktop.As<IServiceProvider>();
   platform::ComPtr<IShellBrowser> browser;
   platform::ComPtr<IShellView> view;
@@ -77,17 +97,23 @@ VARIANT Text(const UniqueString& text) {
 
 }  // namespace
 
+// The shell is the one that the window manager records for the desktop, never the one that the
+// shell's list of windows names: whatever answers for that list may be the user's own program,
+// which could name a window of any process, an elevated one or this one included. Where no shell
+// window is recorded (as under Wine, whose desktop's own window is its shell's), the desktop's
+// window stands for it; on Windows the system's own process holds that one, which is not this
+// user and so is never taken for an elevated shell.
 DesktopRights DesktopShellRights() {
-  const platform::ComApartment apartment;
-  HWND window = nullptr;
+  HWND window = GetShellWindow();
+  if (!window) window = GetDesktopWindow();
   DWORD id = 0;
-  if (!FindDesktop(&window) || !GetWindowThreadProcessId(window, &id)) {
-    return DesktopRights::kUnknown;
-  }
+  if (!GetWindowThreadProcessId(window, &id)) return DesktopRights::kUnknown;
   const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
   const std::optional<bool> elevated = process ? IsElevated(process.get()) : std::nullopt;
   if (!elevated) return DesktopRights::kUnknown;
-  return *elevated ? DesktopRights::kElevated : DesktopRights::kUnelevated;
+  if (!*elevated) return DesktopRights::kUnelevated;
+  return IsSameUser(process.get(), GetCurrentProcess()) ? DesktopRights::kElevated
+                                                        : DesktopRights::kUnknown;
 }
 
 bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters) {

@@ -11,10 +11,11 @@ namespace updater {
 
 // Whom the desktop's shell runs as.
 enum class DesktopRights {
-  kElevated,    // an administrator with full rights, as without elevation prompts: nobody is
-                // beside this process with fewer rights, so there is nothing to give back
+  kElevated,    // this process's own user with full rights, as without elevation prompts:
+                // nobody is beside this process with fewer rights, so there is nothing to give back
   kUnelevated,  // the signed-in user with standard rights
-  kUnknown,     // no shell, or one whose rights cannot be read (as another user's may not be)
+  kUnknown,     // no shell, one whose rights cannot be read (as another user's may not be), or
+                // an elevated one of somebody else
 };
 DesktopRights DesktopShellRights();
 
