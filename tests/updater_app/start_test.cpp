@@ -46,16 +46,16 @@ TEST_F(StartUp, RecordsTheLanguageOfTheEditorsKey) {
   }
 }
 
-// What an elevated updater gives to the desktop's user is started by the shell's own process. Wine
-// runs the shell elevated, as it does every process, so the updater keeps its work there, and only
-// the start itself can be shown.
+// What an elevated updater gives to the desktop's user is started by the shell's own process. Under
+// Wine the desktop itself is an elevated process of the same user, as every process is, so the
+// updater keeps its work there, and only the start itself can be shown.
 TEST_F(StartUp, TheDesktopsShellStartsWhatIsGivenToItsUser) {
   const fs::path program = root_ / "given.exe";
   test::WriteBytes(program, stand_in::SetupProgram());
   ASSERT_TRUE(StartAsDesktopUser(program, L"-given \"with blanks\""));
   const std::vector<stand_in::SetupRun> given = {{L"given.exe", L"-given \"with blanks\""}};
   EXPECT_EQ(test::WaitForValue(stand_in::SetupRuns, given), given);
-  EXPECT_EQ(DesktopShellRights(), DesktopRights::kElevated);
+  EXPECT_FALSE(RunsAboveTheDesktop());
 }
 
 class TemporaryCopy : public AppTest {

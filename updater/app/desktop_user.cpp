@@ -97,23 +97,27 @@ VARIANT Text(const UniqueString& text) {
 
 }  // namespace
 
-// The shell is the one that the window manager records for the desktop, never the one that the
-// shell's list of windows names: whatever answers for that list may be the user's own program,
-// which could name a window of any process, an elevated one or this one included. Where no shell
-// window is recorded (as under Wine, whose desktop's own window is its shell's), the desktop's
-// window stands for it; on Windows the system's own process holds that one, which is not this
-// user and so is never taken for an elevated shell.
-DesktopRights DesktopShellRights() {
-  HWND window = GetShellWindow();
-  if (!window) window = GetDesktopWindow();
+// The desktop's own window is made by the system for each desktop, and on Windows belongs to the
+// system's process, which no user can change or stand in for: so only a desktop that is an
+// elevated process of this same user (as every process is under Wine) counts as running
+// elevated. The shell's window, and the window that the shell's list names, are the user's to
+// choose: the user's own program may set or answer for them and name any window, an elevated
+// one included.
+bool RunsAboveTheDesktop() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  const platform::UniqueHandle owned(token);
+  TOKEN_ELEVATION_TYPE type{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) return true;
+  if (type == TokenElevationTypeDefault) return false;
+  if (type == TokenElevationTypeLimited) return false;
+
   DWORD id = 0;
-  if (!GetWindowThreadProcessId(window, &id)) return DesktopRights::kUnknown;
-  const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  const std::optional<bool> elevated = process ? IsElevated(process.get()) : std::nullopt;
-  if (!elevated) return DesktopRights::kUnknown;
-  if (!*elevated) return DesktopRights::kUnelevated;
-  return IsSameUser(process.get(), GetCurrentProcess()) ? DesktopRights::kElevated
-                                                        : DesktopRights::kUnknown;
+  if (!GetWindowThreadProcessId(GetDesktopWindow(), &id)) return true;
+  const platform::UniqueHandle desktop(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  const std::optional<bool> elevated = desktop ? IsElevated(desktop.get()) : std::nullopt;
+  return !elevated || !*elevated || !IsSameUser(desktop.get(), GetCurrentProcess());
 }
 
 bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters) {

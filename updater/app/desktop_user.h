@@ -9,15 +9,11 @@
 
 namespace updater {
 
-// Whom the desktop's shell runs as.
-enum class DesktopRights {
-  kElevated,    // this process's own user with full rights, as without elevation prompts:
-                // nobody is beside this process with fewer rights, so there is nothing to give back
-  kUnelevated,  // the signed-in user with standard rights
-  kUnknown,     // no shell, one whose rights cannot be read (as another user's may not be), or
-                // an elevated one of somebody else
-};
-DesktopRights DesktopShellRights();
+// True when this process runs with an administrator's full rights while the desktop's user works
+// with fewer: the system gave this sign-in an elevated token and a standard one, and the desktop
+// does not run elevated as this same user. Without a standard token (no elevation prompts, or the
+// system's own accounts) nobody of this sign-in has fewer rights, and nothing is to be given.
+bool RunsAboveTheDesktop();
 
 // Starts the program with `parameters` through the desktop's shell, and so with its rights and
 // from its process; does not wait. False when the shell could not be asked.

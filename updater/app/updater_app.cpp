@@ -16,7 +16,6 @@
 #include "updater/paths.h"
 #include "updater/product_names.h"
 #include "updater/text.h"
-#include "updater/win32/program_run.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/text_conversion.h"
 
@@ -66,7 +65,12 @@ bool CVelmo_UpdaterApp::RunCommandLine() {
   const CUpdaterCommandInfo& command = command_info();
   const bool asks_for_work =
       command_line_.empty() || command.run() || command.updater() || command.install();
-  if (asks_for_work && RunsElevated() && LeavesWorkToDesktopUser()) return false;
+  if (asks_for_work && RunsAboveTheDesktop()) {
+    // The new process must find no running instance, however soon it starts.
+    instance_.reset();
+    StartAsDesktopUser(platform::GetModulePath(), command_line_);
+    return false;
+  }
 
   if (command_line_.empty()) {
     // The copy must find no running instance, however soon it starts.
@@ -85,14 +89,6 @@ bool CVelmo_UpdaterApp::RunCommandLine() {
   } else if (command.install()) {
     InstallLocalPackages(*this);
   }
-  return true;
-}
-
-bool CVelmo_UpdaterApp::LeavesWorkToDesktopUser() {
-  if (DesktopShellRights() == DesktopRights::kElevated) return false;
-  // The new process must find no running instance, however soon it starts.
-  instance_.reset();
-  StartAsDesktopUser(platform::GetModulePath(), command_line_);
   return true;
 }
 

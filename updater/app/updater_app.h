@@ -23,10 +23,6 @@ class CVelmo_UpdaterApp final : public ui::Application, private UpdaterContext {
   // Both give false when the process is to end without having run a mode.
   bool RunCommandLine();
   bool RunUpdaterMode();
-  // Elevated, the work goes to the desktop's user (see desktop_user.h), or is left undone where
-  // the shell cannot be asked; it stays here only where the shell itself runs elevated. True when
-  // this process is not to do it.
-  bool LeavesWorkToDesktopUser();
   // Records the editor's interface language as the updater's own.
   void ApplyEditorLanguage();
 
