@@ -8,6 +8,7 @@
 #include <shldisp.h>
 #include <shlguid.h>
 #include <shlobj.h>
+#include <wtsapi32.h>
 
 #include <cstddef>
 #include <optional>
@@ -61,6 +62,37 @@ std::vector<std::byte> UserOf(HANDLE process) {
   return user;
 }
 
+// The user who signed in to this session and whose desktop this is, as the session's manager
+// keeps it; empty when it cannot be read.
+std::vector<std::byte> SessionUser() {
+  const auto query = [](WTS_INFO_CLASS what) {
+    wchar_t* text = nullptr;
+    DWORD size = 0;
+    std::wstring value;
+    if (WTSQuerySessionInformationW(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, what, &text,
+                                    &size)) {
+      value = text;
+      WTSFreeMemory(text);
+    }
+    return value;
+  };
+  const std::wstring name = query(WTSUserName);
+  const std::wstring domain = query(WTSDomainName);
+  if (name.empty()) return {};
+  const std::wstring account = domain.empty() ? name : domain + L'\\' + name;
+  DWORD size = 0;
+  DWORD domain_size = 0;
+  SID_NAME_USE use;
+  LookupAccountNameW(nullptr, account.c_str(), nullptr, &size, nullptr, &domain_size, &use);
+  std::vector<std::byte> sid(size);
+  std::wstring found_domain(domain_size, L'\0');
+  if (size == 0 || !LookupAccountNameW(nullptr, account.c_str(), sid.data(), &size,
+                                       found_domain.data(), &domain_size, &use)) {
+    return {};
+  }
+  return sid;
+}
+
 bool IsSameUser(HANDLE process, HANDLE other) {
   const std::vector<std::byte> one = UserOf(process);
   const std::vector<std::byte> two = UserOf(other);
@@ -97,13 +129,22 @@ VARIANT Text(const UniqueString& text) {
 
 }  // namespace
 
-// The desktop's own window is made by the system for each desktop, and on Windows belongs to the
-// system's process, which no user can change or stand in for: so only a desktop that is an
-// elevated process of this same user (as every process is under Wine) counts as running
-// elevated. The shell's window, and the window that the shell's list names, are the user's to
-// choose: the user's own program may set or answer for them and name any window, an elevated
-// one included.
+// Whose desktop this is comes from the session's manager. Whether its user works elevated comes
+// from this process's token and from the desktop's own window, which the system makes for each
+// desktop and which on Windows belongs to the system's process, which no user can change or stand
+// in for: so only a desktop that is an elevated process of this same user (as every process is
+// under Wine) counts as running elevated. The shell's window, and the window that the shell's list
+// names, are the user's to choose: the user's own program may set or answer for them and name any
+// window, an elevated one included.
 bool RunsAboveTheDesktop() {
+  if (!RunsElevated()) return false;
+  // Somebody else's desktop, whose user typed in this account's credentials, is given back too.
+  std::vector<std::byte> session_user = SessionUser();
+  const std::vector<std::byte> own = UserOf(GetCurrentProcess());
+  if (session_user.empty() || own.empty() ||
+      !EqualSid(session_user.data(), reinterpret_cast<const TOKEN_USER*>(own.data())->User.Sid)) {
+    return true;
+  }
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
   const platform::UniqueHandle owned(token);
@@ -111,7 +152,6 @@ bool RunsAboveTheDesktop() {
   DWORD size = 0;
   if (!GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) return true;
   if (type == TokenElevationTypeDefault) return false;
-  if (type == TokenElevationTypeLimited) return false;
 
   DWORD id = 0;
   if (!GetWindowThreadProcessId(GetDesktopWindow(), &id)) return true;

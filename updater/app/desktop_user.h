@@ -10,9 +10,10 @@
 namespace updater {
 
 // True when this process runs with an administrator's full rights while the desktop's user works
-// with fewer: the system gave this sign-in an elevated token and a standard one, and the desktop
-// does not run elevated as this same user. Without a standard token (no elevation prompts, or the
-// system's own accounts) nobody of this sign-in has fewer rights, and nothing is to be given.
+// with fewer: the desktop is somebody else's (who typed in this account's credentials), or the
+// system gave this sign-in an elevated token and a standard one and the desktop does not run
+// elevated as this same user. A sign-in without a standard token (no elevation prompts, or the
+// system's own accounts) at its own desktop has nobody beside it with fewer rights.
 bool RunsAboveTheDesktop();
 
 // Starts the program with `parameters` through the desktop's shell, and so with its rights and
