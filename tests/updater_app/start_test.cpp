@@ -48,7 +48,9 @@ TEST_F(StartUp, RecordsTheLanguageOfTheEditorsKey) {
 
 // What an elevated updater gives to the desktop's user is started by the shell's own process. Under
 // Wine the desktop itself is an elevated process of the same user, as every process is, so the
-// updater keeps its work there, and only the start itself can be shown.
+// updater keeps its work there, and only the start itself can be shown. The shell, too, is seen for
+// what it is there, an elevated process of this user, to which an updater above its desktop would
+// leave its work undone rather than be started elevated again.
 TEST_F(StartUp, TheDesktopsShellStartsWhatIsGivenToItsUser) {
   const fs::path program = root_ / "given.exe";
   test::WriteBytes(program, stand_in::SetupProgram());
@@ -56,6 +58,7 @@ TEST_F(StartUp, TheDesktopsShellStartsWhatIsGivenToItsUser) {
   const std::vector<stand_in::SetupRun> given = {{L"given.exe", L"-given \"with blanks\""}};
   EXPECT_EQ(test::WaitForValue(stand_in::SetupRuns, given), given);
   EXPECT_FALSE(RunsAboveTheDesktop());
+  EXPECT_TRUE(DesktopShellRunsElevatedAsThisUser());
 }
 
 class TemporaryCopy : public AppTest {

@@ -33,8 +33,14 @@ bool SecureCalls() {
   return SUCCEEDED(result);
 }
 
-// The desktop's window as the shell's list of its windows gives it.
-platform::ComPtr<IDispatch> FindDesktop() {
+// The desktop's window as the shell's list of its windows gives it: its automation, and the window
+// that the shell named for it.
+struct Desktop {
+  platform::ComPtr<IDispatch> automation;
+  HWND window = nullptr;
+};
+
+Desktop FindDesktop() {
   platform::ComPtr<IShellWindows> windows;
   if (!SecureCalls() || FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
                                                 IID_PPV_ARGS(windows.put())))) {
@@ -42,11 +48,13 @@ platform::ComPtr<IDispatch> FindDesktop() {
   }
   VARIANT none{};
   long handle = 0;
-  platform::ComPtr<IDispatch> desktop;
-  if (windows->FindWindowSW(&none, &none, SWC_DESKTOP, &handle, SWFO_NEEDDISPATCH, desktop.put()) !=
-      S_OK) {
+  Desktop desktop;
+  if (windows->FindWindowSW(&none, &none, SWC_DESKTOP, &handle, SWFO_NEEDDISPATCH,
+                            desktop.automation.put()) != S_OK) {
     return {};
   }
+  // A window's handle keeps its meaning in 32 bits, sign-extended.
+  desktop.window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
   return desktop;
 }
 
@@ -101,10 +109,19 @@ bool IsSameUser(HANDLE process, HANDLE other) {
                   reinterpret_cast<const TOKEN_USER*>(two.data())->User.Sid);
 }
 
+// Whether the process that owns a window runs elevated as this process's user; false when that
+// cannot be read.
+bool IsOwnedElevatedByThisUser(HWND window) {
+  DWORD id = 0;
+  if (!GetWindowThreadProcessId(window, &id)) return false;
+  const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  return process && IsElevated(process.get()).value_or(false) &&
+         IsSameUser(process.get(), GetCurrentProcess());
+}
+
 // The shell's own automation of the desktop window, which runs in the shell's process.
 platform::ComPtr<IShellDispatch2> DesktopAutomation() {
-  const platform::ComPtr<IDispatch> desktop = FindDesktop();
-  const auto services = desktop.As<IServiceProvider>();
+  const auto services = FindDesktop().automation.As<IServiceProvider>();
   platform::ComPtr<IShellBrowser> browser;
   platform::ComPtr<IShellView> view;
   platform::ComPtr<IDispatch> background;
@@ -152,12 +169,15 @@ bool RunsAboveTheDesktop() {
   DWORD size = 0;
   if (!GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) return true;
   if (type == TokenElevationTypeDefault) return false;
+  return !IsOwnedElevatedByThisUser(GetDesktopWindow());
+}
 
-  DWORD id = 0;
-  if (!GetWindowThreadProcessId(GetDesktopWindow(), &id)) return true;
-  const platform::UniqueHandle desktop(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  const std::optional<bool> elevated = desktop ? IsElevated(desktop.get()) : std::nullopt;
-  return !elevated || !*elevated || !IsSameUser(desktop.get(), GetCurrentProcess());
+// By the window that the shell names, which the user's own program may choose: all it can choose
+// is that the work is left undone, never that this process keeps it.
+bool DesktopShellRunsElevatedAsThisUser() {
+  const platform::ComApartment apartment;
+  const HWND shell = FindDesktop().window;
+  return shell && IsOwnedElevatedByThisUser(shell);
 }
 
 bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters) {

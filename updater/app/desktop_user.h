@@ -16,6 +16,10 @@ namespace updater {
 // system's own accounts) at its own desktop has nobody beside it with fewer rights.
 bool RunsAboveTheDesktop();
 
+// True when the desktop's shell is an elevated process of this process's user, and so starts what
+// it is given elevated as that user; false also when the shell cannot be asked.
+bool DesktopShellRunsElevatedAsThisUser();
+
 // Starts the program with `parameters` through the desktop's shell, and so with its rights and
 // from its process; does not wait. False when the shell could not be asked.
 bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters);

@@ -68,7 +68,11 @@ bool CVelmo_UpdaterApp::RunCommandLine() {
   if (asks_for_work && RunsAboveTheDesktop()) {
     // The new process must find no running instance, however soon it starts.
     instance_.reset();
-    StartAsDesktopUser(platform::GetModulePath(), command_line_);
+    // A shell that runs elevated as this user would start this same updater elevated again, which
+    // would give the work back again, without end: then the work is left undone.
+    if (!DesktopShellRunsElevatedAsThisUser()) {
+      StartAsDesktopUser(platform::GetModulePath(), command_line_);
+    }
     return false;
   }
 
