@@ -46,18 +46,20 @@ constexpr wchar_t kSavedRequestFile[] = L"scrivo_update_req.xml";
 // put a link at any name there: so the marker and the saved request are reached through folders
 // held from the drive down, none of them a link, and each file is read, made and deleted through
 // a handle relative to its held folder that never follows a link.
-struct HeldFolder {
+struct FolderAndAbove {
   std::vector<platform::UniqueHandle> above;
   platform::UniqueHandle folder;
 };
 
-HeldFolder HoldFolder(const std::wstring& path) {
-  HeldFolder held;
+FolderAndAbove HoldFolderAndAbove(const std::wstring& path) {
+  FolderAndAbove held;
   held.folder = platform::OpenOrCreateFolders(path, nullptr, platform::kFolderAccess, &held.above);
   return held;
 }
 
-HeldFolder HoldSavedRequestFolder() { return HoldFolder(GetWorkFolder() + kSavedRequestFolder); }
+FolderAndAbove HoldSavedRequestFolder() {
+  return HoldFolderAndAbove(GetWorkFolder() + kSavedRequestFolder);
+}
 
 // Replaces the file `name` of a held folder with one that holds `bytes`, or leaves it as it was.
 // The new file is written beside it under a name of its own, which the system deletes on closing
@@ -103,7 +105,7 @@ std::string CipherWithReportKey(CipherMode mode, std::string_view text) {
 // Uses the marker up; a customer that it does not name is registered now. While the marker's
 // handle and the folders above it are held, nothing can be renamed or deleted on the way, so its
 // path names that very file.
-std::wstring TakeCustomerId(const HeldFolder& temporary, platform::UniqueHandle marker,
+std::wstring TakeCustomerId(const FolderAndAbove& temporary, platform::UniqueHandle marker,
                             const FirstRunSwitches& switches) {
   const std::wstring path = GetWorkFolder() + kMarkerFile;
   const std::wstring id = ReadIniValue(path, kMarkerSection, L"CustomerID");
@@ -145,7 +147,7 @@ std::wstring CCountInstalltionApp::GetReportRequestPath() {
 void CCountInstalltionApp::SendReport(const FirstRunSwitches& switches) {
   if (switches.uninstall && !switches.new_user.empty() && switches.new_user != L"1") return;
   // A marker that is a link, or has other names, is none.
-  const HeldFolder temporary = HoldFolder(GetWorkFolder());
+  const FolderAndAbove temporary = HoldFolderAndAbove(GetWorkFolder());
   platform::UniqueHandle marker =
       temporary.folder ? platform::OpenPlainFile(temporary.folder.get(), kMarkerFile, GENERIC_READ)
                        : platform::UniqueHandle();
@@ -171,7 +173,7 @@ void CCountInstalltionApp::SendReport(const FirstRunSwitches& switches) {
 bool CCountInstalltionApp::SaveReportRequest(const std::wstring& url) const {
   const std::string lines =
       WideToUtf8(url) + "\r\n" + CipherWithReportKey(CipherMode::kEncrypt, report_text_) + "\r\n";
-  const HeldFolder folder = HoldSavedRequestFolder();
+  const FolderAndAbove folder = HoldSavedRequestFolder();
   return folder.folder &&
          ReplaceFileIn(folder.folder.get(), kSavedRequestFile, std::as_bytes(std::span(lines)));
 }
@@ -179,7 +181,7 @@ bool CCountInstalltionApp::SaveReportRequest(const std::wstring& url) const {
 bool CCountInstalltionApp::ResendSavedReport() {
   // No folder is made for a request that was never saved.
   if (!platform::IsFile(GetReportRequestPath())) return false;
-  const HeldFolder folder = HoldSavedRequestFolder();
+  const FolderAndAbove folder = HoldSavedRequestFolder();
   if (!folder.folder) return false;
   std::string saved;
   if (const platform::UniqueFile file =

@@ -6,6 +6,10 @@ namespace test {
 
 Program::Program(const std::filesystem::path& file, const std::wstring& arguments)
     : job_(CreateJobObjectW(nullptr, nullptr)) {
+  // Wine starts the desktop's shell for the first process that asks for the desktop, as a child of
+  // that process and so in its job, which would take the shell with it when it ends: the desktop is
+  // asked for here first, so that the shell is this process's child.
+  GetDesktopWindow();
   std::wstring command = L'"' + file.wstring() + L'"';
   if (!arguments.empty()) command += L' ' + arguments;
   STARTUPINFOW startup{};
