@@ -46,6 +46,11 @@ const std::string kUsage =
 
 fs::path Engine() { return platform::GetSystemFolder() + L"\\msiexec.exe"; }
 
+// Where the engine's stand-in finds its settings, which reach it whatever its environment.
+RegistryKey StandIn() {
+  return RegistryKey::Create(HKEY_CURRENT_USER, L"Software\\StandInInstaller");
+}
+
 fs::path PackageCache() {
   return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
 }
@@ -211,7 +216,7 @@ class Polyforge : public testing::Test {
     // GoogleTest goes on writing to the C run time's handles, which stay as they are.
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    SetEnvironmentVariableW(L"STANDIN_RECORD", kRecord.c_str());
+    StandIn().WriteString(L"Record", kRecord.wstring());
     // Wine would run its own engine, whatever the file holds.
     RegistryKey::Create(HKEY_CURRENT_USER, LR"(Software\Wine\DllOverrides)")
         .WriteString(L"*msiexec.exe", L"native");
@@ -233,7 +238,7 @@ class Polyforge : public testing::Test {
     FillConsoleOutputCharacterW(screen.get(), L' ', kConsoleSize.X * kConsoleSize.Y, {}, &count);
     SetConsoleCursorPosition(screen.get(), {});
     SetConsoleTextAttribute(screen.get(), kPlainColour);
-    SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(engine_exit_code).c_str());
+    StandIn().WriteDword(L"ExitCode", engine_exit_code);
     fs::remove(kRecord);
 
     const auto process = platform::StartProcess(test::BinFolder() / "Polyforge.exe",
@@ -325,9 +330,9 @@ TEST_F(Polyforge, StartsTheEngineInTheSystemFolderWithTheLogInFull) {
   const fs::path downloads = "C:\\Downloads";
   const fs::path engine_folder = "C:\\engine folder.txt";
   fs::create_directories(downloads);
-  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", engine_folder.c_str());
+  StandIn().WriteString(L"FolderRecord", engine_folder.wstring());
   const Result result = Run(L"/log logs\\setup.log", 0, downloads.c_str());
-  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", nullptr);
+  RegDeleteValueW(StandIn().get(), L"FolderRecord");
   EXPECT_EQ(result.exit_code, 0u);
   EXPECT_THAT(result.command, testing::HasSubstr(R"( /l*v "C:\Downloads\logs\setup.log")"));
   EXPECT_TRUE(fs::exists(downloads / "logs" / "setup.log"));
@@ -347,8 +352,8 @@ TEST_F(Polyforge, FollowsTheSystemLanguage) {
   EXPECT_THAT(Run(L"").command, testing::Not(testing::HasSubstr("TRANSFORMS")));
 }
 
-TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
-  Run(LR"(/log C:\new logs\ /lang de)");
+TEST_F(Polyforge, PassesEachPathAsOneArgument) {
+  Run(LR"(/log C:\new logs\a.log /lang de)");
   const std::wstring command = platform::Widen(platform::ReadWholeFile(kRecord).value());
   int count = 0;
   const platform::UniqueLocalMemory<wchar_t*> arguments(
@@ -356,18 +361,27 @@ TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
   const std::vector<std::wstring> parsed(arguments.get(), arguments.get() + count);
   const auto log = std::ranges::find(parsed, L"/l*v");
   ASSERT_GE(std::distance(log, parsed.end()), 3);
-  EXPECT_EQ(log[1], LR"(C:\new logs\)");
+  EXPECT_EQ(log[1], LR"(C:\new logs\a.log)");
   EXPECT_EQ(log[2], L"TRANSFORMS=" + CacheFolder() + LR"(\Transforms\de.mst)");
 }
 
 TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   const std::string failed = "\n\n<red>Setup failed.\n";
-  // The system's limit of 32,767 characters counts the terminator.
-  Run(L"/log a");
-  const size_t others = platform::ReadWholeFile(kRecord).value().size() - 1;
-  EXPECT_EQ(Run(L"/log " + std::wstring(32767 - others, L'a')),
+  // The system's limit of 32,767 characters counts the terminator. The log's path is as long as
+  // needed, and still names C:\logs\a.log or C:\logs\ab.log, which can be made.
+  const auto log_of_length = [](size_t length) {
+    const std::wstring name = length % 2 ? L"\\a.log" : L"\\ab.log";
+    std::wstring log = L"C:\\logs";
+    while (log.size() + name.size() < length) log += L"\\.";
+    return log + name;
+  };
+  const std::wstring shortest = log_of_length(13);
+  ASSERT_EQ(shortest, L"C:\\logs\\a.log");
+  Run(L"/log " + shortest);
+  const size_t others = platform::ReadWholeFile(kRecord).value().size() - shortest.size();
+  EXPECT_EQ(Run(L"/log " + log_of_length(32767 - others)),
             (Result{ERROR_FILENAME_EXCED_RANGE, failed}));
-  EXPECT_EQ(Run(L"/log " + std::wstring(32766 - others, L'a')).exit_code, 0u);
+  EXPECT_EQ(Run(L"/log " + log_of_length(32766 - others)).exit_code, 0u);
   EXPECT_EQ(platform::ReadWholeFile(kRecord).value_or("").size(), 32766u);
 
   fs::remove(Engine());
@@ -466,6 +480,65 @@ TEST_F(Polyforge, ReplacesAFileThatHasTheNameOfAPayload) {
   // Not EXPECT_EQ: the package would be printed.
   EXPECT_TRUE(test::ReadBytes(folder / "other.txt") == "kept");
   EXPECT_GT(fs::file_size(folder / "out/Setup.msi"), 4096u);
+}
+
+// The engine opens its log by name as administrator. A name that is not one plain file that
+// Polyforge can make and hold (a stream of a file, a device, a folder) would let it write through
+// something that someone else made, so nothing is started.
+TEST_F(Polyforge, RefusesALogThatItCannotMakeAndHold) {
+  const test::ScratchFolder folder;
+  const std::wstring full = folder.path().wstring();
+  // A second name of someone else's file, whose stream the engine would write.
+  test::WriteBytes(folder / "other.txt", "kept");
+  ASSERT_TRUE(CreateHardLinkW((folder / "h.log").c_str(), (folder / "other.txt").c_str(), nullptr));
+  fs::create_directory(folder / "logs");
+  const Result refused{5, "\n\n<red>Could not create the log file.\n"};
+  const std::wstring logs[] = {L"h.log::$DATA",
+                               L"h.log:x",
+                               full + L"\\h.log:x:$DATA",
+                               L"NUL",
+                               L"CON",
+                               L"COM1.log",
+                               L"logs\\nul.txt",
+                               LR"(\\.\NUL)",
+                               LR"(\\.\)" + full + L"\\new.log",
+                               LR"(\\?\)" + full + L"\\new.log",
+                               L"logs",
+                               L"logs\\",
+                               L"a?b.log"};
+  for (const std::wstring& log : logs) {
+    SCOPED_TRACE(platform::Narrow(log));
+    EXPECT_EQ(Run(L"/log " + log, 0, full.c_str()), refused);
+  }
+  EXPECT_EQ(test::ReadBytes(folder / "other.txt"), "kept");
+  std::vector<std::wstring> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().wstring());
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"h.log", L"logs", L"other.txt"}));
+  EXPECT_TRUE(fs::is_empty(folder / "logs"));
+}
+
+// An earlier log, or a second name of another file at the log's name, is replaced by a new file
+// that Polyforge makes with rights of its own; the other file keeps what it had.
+TEST_F(Polyforge, MakesTheLogAnewWithItsOwnRights) {
+  const test::ScratchFolder folder;
+  const fs::path log = folder / "setup.log";
+  test::WriteBytes(folder / "other.txt", "kept");
+  ASSERT_TRUE(CreateHardLinkW(log.c_str(), (folder / "other.txt").c_str(), nullptr));
+  EXPECT_EQ(Run(L"/log " + log.wstring()).exit_code, 0u);
+  EXPECT_EQ(test::ReadBytes(folder / "other.txt"), "kept");
+  EXPECT_EQ(fs::hard_link_count(folder / "other.txt"), 1u);
+  EXPECT_EQ(fs::hard_link_count(log), 1u);
+  EXPECT_EQ(fs::file_size(log), 0u);
+
+  if (!KeepsRightsOfFiles()) GTEST_SKIP() << "The system keeps no rights of files";
+  const Rights expected{
+      "S-1-5-32-544",
+      true,
+      {"S-1-5-18:0x1f01ff:other", "S-1-5-32-544:0x1f01ff:other", "S-1-5-32-545:0x120089:other"}};
+  EXPECT_EQ(ReadRights(log), expected);
 }
 
 TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {

@@ -2,18 +2,16 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/protected_files.h"
 #include "settings/product.h"
 #include "setup/polyforge/installer_job.h"
 #include "setup/polyforge/languages.h"
 #include "setup/polyforge/text.h"
 #include "setup/polyforge/win32/console.h"
+#include "setup/polyforge/win32/engine_log.h"
 #include "setup/polyforge/win32/installed_products.h"
 #include "setup/polyforge/win32/package_cache.h"
 #include "setup/polyforge/win32/payload.h"
@@ -40,46 +38,6 @@ bool IsFullPath(std::wstring_view path) {
   const auto is_separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
   return (path.size() >= 3 && path[1] == L':' && is_separator(path[2])) ||
          (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]));
-}
-
-// The engine's log, which it writes as administrator after opening it by its path. The file is
-// made here first and held open with every folder above it until the engine has ended, so that
-// none of them can be renamed or replaced by a link in between and the engine writes into this
-// file and no other. A link anywhere on the way stops the job.
-struct HeldLog {
-  std::vector<platform::UniqueHandle> folders;
-  platform::UniqueHandle file;
-};
-
-std::optional<HeldLog> PrepareLog(const std::wstring& log_path) {
-  // A quote would end the engine's argument, and what follows it would become properties.
-  if (log_path.find(L'"') != log_path.npos) return std::nullopt;
-  const std::wstring full = platform::GetAbsolutePath(log_path);
-  const size_t last = full.rfind(L'\\');
-  if (last == full.npos) return std::nullopt;
-  HeldLog log;
-  platform::UniqueHandle folder = platform::OpenOrCreateFolders(
-      full.substr(0, last + 1), nullptr, platform::kFolderAccess, &log.folders);
-  if (!folder) return std::nullopt;
-  const HANDLE held = folder.get();
-  log.folders.push_back(std::move(folder));
-  // A path that ends with a backslash names no file, and a folder or a name that no file can have
-  // makes the engine fail: its own error, and nothing to hold beyond the folder.
-  const std::wstring name = full.substr(last + 1);
-  if (name.empty() || platform::OpenFolder(held, name, 0)) return log;
-  // The engine writes its log anew: the file is replaced, never written through. Held with a
-  // right to write, which the engine's own opens share, since its processes write the log side by
-  // side, it can still be read and written, but no one can delete or rename it while it is held.
-  if (platform::DeleteFileIn(held, name)) {
-    log.file = platform::CreateNewFile(held, name, nullptr, FILE_APPEND_DATA,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (log.file) return log;
-  }
-  // A name that no file can have is the engine's to report.
-  constexpr DWORD kBadNames[] = {ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE, ERROR_BAD_PATHNAME,
-                                 ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND};
-  if (std::ranges::find(kBadNames, GetLastError()) != std::end(kBadNames)) return log;
-  return std::nullopt;
 }
 
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
@@ -142,7 +100,7 @@ DWORD CPolyforgeApp::RunInstaller() const {
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
   // In full, since the engine works in another folder; one given in full stays as it was typed.
   if (!IsFullPath(log_path)) log_path = platform::GetAbsolutePath(log_path);
-  std::optional<HeldLog> log = PrepareLog(log_path);
+  std::optional<EngineLog> log = EngineLog::Make(log_path);
   if (!log) {
     WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
     return kExitNoLogFile;
