@@ -347,7 +347,9 @@ TEST(ProtectedFiles, ReachesAFolderOnlyThroughKeptFolders) {
                                                        platform::kFolderAccess, &above);
   ASSERT_TRUE(inner);
   EXPECT_EQ(above.size(), 3u);
-  EXPECT_TRUE(platform::OpenKeptFolders(platform::GetSystemFolder()));
+  wchar_t windows[MAX_PATH] = {};
+  GetSystemWindowsDirectoryW(windows, MAX_PATH);
+  EXPECT_TRUE(platform::OpenKeptFolders(windows));
   EXPECT_TRUE(platform::IsKeptByAdministrators(L"C:\\tesselo-kept\\plain"));
   for (const wchar_t* refused : {L"C:\\tesselo-kept\\open\\inner", L"C:\\tesselo-kept\\open",
                                  L"C:\\tesselo-kept\\link\\inner", L"C:\\tesselo-kept\\missing",
