@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/com_ptr.h"
+#include "platform/desktop_user.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "updater/app/auto_update_dialog.h"
