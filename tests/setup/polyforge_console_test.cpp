@@ -5,6 +5,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -539,6 +541,61 @@ TEST_F(Polyforge, MakesTheLogAnewWithItsOwnRights) {
       true,
       {"S-1-5-18:0x1f01ff:other", "S-1-5-32-544:0x1f01ff:other", "S-1-5-32-545:0x120089:other"}};
   EXPECT_EQ(ReadRights(log), expected);
+}
+
+// The variables of a user's keys, which the system puts into the environment of the user's elevated
+// programs, and which the user may set: a runtime's profiler, the system's folder. The engine gets
+// the machine's environment instead, whatever Polyforge was started with.
+TEST_F(Polyforge, GivesTheEngineTheMachinesEnvironment) {
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetWindowsDirectoryW(windows.data(), MAX_PATH));
+  const std::wstring planted = L"C:\\planted";
+  const std::pair<const wchar_t*, const wchar_t*> user_values[] = {
+      {L"Environment", L"TESSELO_USER_VALUE"},
+      {L"Environment", L"COR_PROFILER"},
+      {L"Volatile Environment", L"TESSELO_VOLATILE_VALUE"},
+      {L"Volatile Environment", L"COR_ENABLE_PROFILING"},
+      {L"Volatile Environment", L"COR_PROFILER_PATH"},
+      {L"Volatile Environment", L"windir"}};
+  // In the keys, and in what Polyforge is started with, as a session of the user would have them.
+  for (const auto& [key, name] : user_values) {
+    RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, planted);
+    SetEnvironmentVariableW(name, planted.c_str());
+  }
+  const fs::path record = "C:\\engine environment.txt";
+  StandIn().WriteString(L"EnvironmentRecord", record.wstring());
+  const DWORD exit_code = Run(L"/quiet").exit_code;
+  RegDeleteValueW(StandIn().get(), L"EnvironmentRecord");
+  for (const auto& [key, name] : user_values) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    SetEnvironmentVariableW(name, nullptr);
+  }
+  SetEnvironmentVariableW(L"windir", windows.c_str());
+
+  EXPECT_EQ(exit_code, 0u);
+  std::map<std::wstring, std::wstring> variables;
+  std::wistringstream lines(platform::Widen(platform::ReadWholeFile(record).value_or("")));
+  for (std::wstring line; std::getline(lines, line);) {
+    const size_t equals = line.find(L'=', 1);
+    std::wstring name = line.substr(0, equals);
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    variables[name] = line.substr(equals + 1);
+  }
+  fs::remove(record);
+  ASSERT_TRUE(variables.contains(L"PATH"));
+  for (const auto& [name, value] : variables) EXPECT_NE(value, planted) << platform::Narrow(name);
+  for (const wchar_t* name : {L"TESSELO_USER_VALUE", L"TESSELO_VOLATILE_VALUE", L"COR_PROFILER",
+                              L"COR_ENABLE_PROFILING", L"COR_PROFILER_PATH"}) {
+    EXPECT_FALSE(variables.contains(name)) << platform::Narrow(name);
+  }
+  // The temporary folder too is the machine's, not that of the user who started Polyforge.
+  const std::pair<const wchar_t*, std::wstring> machine_values[] = {
+      {L"WINDIR", windows}, {L"TEMP", windows + L"\\temp"}, {L"TMP", windows + L"\\temp"}};
+  for (const auto& [name, value] : machine_values) {
+    EXPECT_EQ(CompareStringOrdinal(variables[name].c_str(), -1, value.c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << platform::Narrow(name) << "=" << platform::Narrow(variables[name]);
+  }
 }
 
 TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {

@@ -1,9 +1,8 @@
 #include "setup/polyforge/win32/polyforge_app.h"
 
-#include <shlobj.h>
-
 #include <optional>
 
+#include "platform/machine_environment.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "settings/product.h"
@@ -38,6 +37,20 @@ bool IsFullPath(std::wstring_view path) {
   const auto is_separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
   return (path.size() >= 3 && path[1] == L':' && is_separator(path[2])) ||
          (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]));
+}
+
+// From here on this process, the installer's functions that it calls and the engine that it starts
+// have the machine's variables, as the system gives them to a process that no user started, and
+// nothing of the environment that this process was started with: in a user's session that holds
+// the variables of the user's keys, which the user may set (a runtime's profiler, the temporary
+// folder in which the installer's functions write a package before it is committed).
+bool TakeMachineEnvironment() {
+  std::wstring block = platform::MachineEnvironmentBlock(L"");
+  if (block.empty()) {
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_ENVVAR_NOT_FOUND);
+    return false;
+  }
+  return SetEnvironmentStringsW(block.data());
 }
 
 Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
@@ -90,12 +103,16 @@ DWORD CPolyforgeApp::Extract() const {
 DWORD CPolyforgeApp::RunInstaller() const {
   const std::wstring_view language = ChooseLanguage();
 
-  const std::wstring shared_data = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
+  // Read from the machine's registry, never expanded from this process's variables.
+  const std::wstring shared_data = platform::MachineApplicationDataFolder();
   if (shared_data.empty()) return kExitNoCacheFolder;
   std::optional<PackageCache> cache = PackageCache::Prepare(
       shared_data, std::wstring(settings::kProductCode) + L'v' + settings::kProductVersion);
   if (!cache || !ExtractPayloads(cache->handle())) return kExitExtractionFailed;
 
+  // By default in the temporary folder of whoever started this program, as the usage text says,
+  // which is read before this program takes the machine's variables. The log's own rights and its
+  // held folders make that place safe for the engine.
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
   // In full, since the engine works in another folder; one given in full stays as it was typed.
@@ -107,8 +124,11 @@ DWORD CPolyforgeApp::RunInstaller() const {
   }
 
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
-  ApplyOldEditionWorkaround();
-  const Outcome outcome = RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+  const Outcome outcome = [&] {
+    if (!TakeMachineEnvironment()) return job.Failed(GetLastError());
+    ApplyOldEditionWorkaround();
+    return RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+  }();
   log.reset();
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
 
