@@ -598,6 +598,56 @@ TEST_F(Polyforge, GivesTheEngineTheMachinesEnvironment) {
   }
 }
 
+// The common application-data folder is the one that the machine's registry names, never one that
+// Polyforge's own variables name, and it is used only when every folder from the drive's root down
+// to it is one that only administrators change.
+TEST_F(Polyforge, TakesTheMachinesApplicationDataFolderWhenAdministratorsKeepIt) {
+  const auto profiles = RegistryKey::Open(
+      HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList)",
+      KEY_READ | KEY_WRITE | KEY_WOW64_64KEY);
+  const std::wstring stored = profiles.ReadString(L"ProgramData").value();
+  const auto store = [&](const std::wstring& folder) {
+    profiles.Write(L"ProgramData", REG_EXPAND_SZ, folder.c_str(),
+                   (folder.size() + 1) * sizeof(wchar_t));
+  };
+  const fs::path kept = "C:\\machine data";
+  const fs::path open = kept / "open";
+  fs::remove_all(kept);
+  ASSERT_TRUE(test::MakeFolder(kept, test::kAdministratorsOnlyRights));
+  ASSERT_TRUE(test::MakeFolder(open, test::kAdministratorsOnlyRights));
+  ASSERT_TRUE(test::GiveRights(open, L"D:(A;OICI;FA;;;WD)"));
+  fs::create_directory(open / "data");
+  const test::ScratchFolder own;
+  const std::wstring cache =
+      (kept / "Package Cache" / settings::kProductCode).wstring() + L"v6.0.21.1021";
+
+  std::vector<std::pair<const wchar_t*, std::wstring>> variables;
+  for (const wchar_t* name : {L"ProgramData", L"ALLUSERSPROFILE"}) {
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    variables.emplace_back(name, value);
+    SetEnvironmentVariableW(name, own.path().c_str());
+  }
+
+  store(kept.wstring());
+  const Result taken = Run(L"");
+  // As it was, since the shell reads the folder from the registry too.
+  const std::string command = platform::ReadWholeFile(kRecord).value_or("");
+  store((open / "data").wstring());
+  const Result refused = Run(L"");
+  store(stored);
+  for (const auto& [name, value] : variables) {
+    SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+  }
+
+  EXPECT_EQ(taken.exit_code, 0u);
+  EXPECT_THAT(command, testing::HasSubstr(platform::Narrow(L" \"" + cache + L"\\Setup.msi\"")));
+  EXPECT_TRUE(fs::is_empty(own.path()));
+  EXPECT_EQ(refused, (Result{kExtractionFailed}));
+  EXPECT_TRUE(fs::is_empty(open / "data"));
+  fs::remove_all(kept);
+}
+
 TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {
   const platform::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, settings::kSetupMutex));
   EXPECT_EQ(Run(L"/bogus"), Result{});
