@@ -39,11 +39,11 @@ bool IsFullPath(std::wstring_view path) {
          (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]));
 }
 
-// From here on this process, the installer's functions that it calls and the engine that it starts
-// have the machine's variables, as the system gives them to a process that no user started, and
-// nothing of the environment that this process was started with: in a user's session that holds
-// the variables of the user's keys, which the user may set (a runtime's profiler, the temporary
-// folder in which the installer's functions write a package before it is committed).
+// From here on this process, the installer functions that it calls itself and the engine that it
+// starts see only the machine's variables, as the system gives them to a process that no user
+// started. What this process was started with may hold the variables of a user's keys, which the
+// user may set: a runtime's profiler that the engine would load, or the temporary folder where the
+// installer functions may write what they work on.
 bool TakeMachineEnvironment() {
   std::wstring block = platform::MachineEnvironmentBlock(L"");
   if (block.empty()) {
