@@ -1,5 +1,7 @@
 #include "setup/polyforge/win32/engine_log.h"
 
+#include <algorithm>
+
 #include "platform/paths.h"
 #include "platform/protected_files.h"
 #include "setup/polyforge/log_path.h"
@@ -38,7 +40,16 @@ std::optional<EngineLog> EngineLog::Make(const std::wstring& path) {
     // the engine's processes, which write the log side by side, but not deleted or renamed.
     log.file_ = platform::CreateNewFile(held, name, kLogRights, FILE_APPEND_DATA,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (log.file_) return log;
+    // Whoever may write a folder's attributes may make it a link while it is empty, as the log's
+    // folder and any folder made for it were until now. Now that each holds something, none can
+    // become one any more.
+    if (log.file_) {
+      const auto is_link = [](const platform::UniqueHandle& above) {
+        return platform::IsLink(above.get());
+      };
+      return std::ranges::none_of(log.folders_, is_link) ? std::optional(std::move(log))
+                                                         : std::nullopt;
+    }
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   }
   return std::nullopt;
