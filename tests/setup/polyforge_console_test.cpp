@@ -557,7 +557,7 @@ TEST_F(Polyforge, GivesTheEngineTheMachinesEnvironment) {
       {L"Volatile Environment", L"COR_ENABLE_PROFILING"},
       {L"Volatile Environment", L"COR_PROFILER_PATH"},
       {L"Volatile Environment", L"windir"}};
-  // In the keys, and in what Polyforge is started with, as a session of the user would have them.
+  // In the keys, and in what Polyforge is started with, as the system gives them to the user.
   for (const auto& [key, name] : user_values) {
     RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, planted);
     SetEnvironmentVariableW(name, planted.c_str());
@@ -617,7 +617,7 @@ TEST_F(Polyforge, TakesTheMachinesApplicationDataFolderWhenAdministratorsKeepIt)
   ASSERT_TRUE(test::MakeFolder(open, test::kAdministratorsOnlyRights));
   ASSERT_TRUE(test::GiveRights(open, L"D:(A;OICI;FA;;;WD)"));
   fs::create_directory(open / "data");
-  const test::ScratchFolder own;
+  const test::ScratchFolder named_by_variables;
   const std::wstring cache =
       (kept / "Package Cache" / settings::kProductCode).wstring() + L"v6.0.21.1021";
 
@@ -626,12 +626,13 @@ TEST_F(Polyforge, TakesTheMachinesApplicationDataFolderWhenAdministratorsKeepIt)
     std::wstring value(32767, L'\0');
     value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
     variables.emplace_back(name, value);
-    SetEnvironmentVariableW(name, own.path().c_str());
+    SetEnvironmentVariableW(name, named_by_variables.path().c_str());
   }
 
   store(kept.wstring());
   const Result taken = Run(L"");
-  // As it was, since the shell reads the folder from the registry too.
+  // As the stand-in wrote it: in a Result, CACHE stands for the folder that the shell names, which
+  // the registry now makes this one too.
   const std::string command = platform::ReadWholeFile(kRecord).value_or("");
   store((open / "data").wstring());
   const Result refused = Run(L"");
@@ -642,7 +643,7 @@ TEST_F(Polyforge, TakesTheMachinesApplicationDataFolderWhenAdministratorsKeepIt)
 
   EXPECT_EQ(taken.exit_code, 0u);
   EXPECT_THAT(command, testing::HasSubstr(platform::Narrow(L" \"" + cache + L"\\Setup.msi\"")));
-  EXPECT_TRUE(fs::is_empty(own.path()));
+  EXPECT_TRUE(fs::is_empty(named_by_variables.path()));
   EXPECT_EQ(refused, (Result{kExtractionFailed}));
   EXPECT_TRUE(fs::is_empty(open / "data"));
   fs::remove_all(kept);
