@@ -1,6 +1,7 @@
 // Drives the real Pactview through its windows.
 #include <gtest/gtest.h>
 
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
@@ -125,6 +126,8 @@ class Pactview : public testing::Test {
   static void SetUpTestSuite() {
     ReplaceFolder(kProduct, kAdministratorsOnlyRights);
     Install("Pactview.exe", kViewer);
+    fs::create_directories(kProduct / "license");
+    test::WriteBytes(kProduct / "license" / "license.htm", "<p>The terms.</p>");
     RecordInstallation(kProduct);
     ReplaceFolder(kFilterFolder, kAdministratorsOnlyRights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
@@ -177,6 +180,33 @@ TEST_F(Pactview, AsksBeforeQuittingAndThenExitsWithZero) {
   EXPECT_EQ(viewer.Quit(), 0u);
   EXPECT_EQ(AllowPrintBytes(), std::string("0\0", 2));
   EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+}
+
+// The control's page text, as the stand-in shows it.
+std::wstring ShownText(const Viewer& viewer) {
+  return viewer.page.Item(IDC_HTML_VIEW).Item(1).Text();
+}
+
+TEST_F(Pactview, ShowsTheLicenceDocumentAndNothingElse) {
+  // A link of the document's, followed, leads nowhere: not to a folder, which would be shown as one
+  // that lets its programs be run, nor anywhere else.
+  test::WriteBytes("C:\\terms.htm", R"(<p>See <a href="C:\Windows">the folder</a>.</p>)");
+  const Viewer viewer(LR"(-license "C:\terms.htm")");
+  viewer.page.Item(IDC_HTML_VIEW).Item(1).Send(WM_LBUTTONDBLCLK);
+  EXPECT_EQ(ShownText(viewer), L"See the folder.\r\n\r\n");
+  EXPECT_EQ(viewer.Quit(), 0u);
+  EXPECT_EQ(test::ReadBytes(kBrowserLog),
+            "Navigate C:\\terms.htm\nRefused C:\\Windows\nStop\nClose\nReleased\n");
+
+  // Nor is anything shown that is not a file.
+  for (const wchar_t* license : {L"C:\\Windows", L"C:\\", L"NUL", L"C:\\missing.htm"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(license)));
+    fs::remove(kBrowserLog);
+    const Viewer empty(L"-license \"" + std::wstring(license) + L'"');
+    EXPECT_EQ(ShownText(empty), L"");
+    EXPECT_EQ(empty.Quit(), 0u);
+    EXPECT_EQ(test::ReadBytes(kBrowserLog), "Stop\nClose\nReleased\n");
+  }
 }
 
 TEST_F(Pactview, PaintsItsPicturesAndHostsWinesOwnControl) {
