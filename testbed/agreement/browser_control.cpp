@@ -104,7 +104,9 @@ class PageText final : public ui::Window {
  private:
   ui::Reply OnMessage(const ui::Message& message) override {
     if (message.id != WM_LBUTTONDBLCLK || !follow_link) return std::nullopt;
-    follow_link();
+    // Following it may replace it.
+    const std::function<void()> follow = follow_link;
+    follow();
     return 0;
   }
 };
