@@ -3,6 +3,7 @@
 #include <iphlpapi.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/paths.h"
 #include "platform/registry_key.h"
@@ -189,7 +190,8 @@ TEST_F(Reporting, NothingIsSentForAnOldUsersRemovalOrWithoutTheMarker) {
 }
 
 TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
-  const std::wstring partner = root_ / "partner.bin";
+  InstallUpdater();
+  const std::wstring partner = product_ / "partner.bin";
   Put(partner, stand_in::SetupProgram(stand_in::Signer::kPartner));
   const auto report = [&](const std::wstring& youdao, const std::wstring& parameters) {
     Start({L"/uninstall", L"0", L"/installyoudao", youdao, L"/youdaocmdline", parameters,
@@ -223,6 +225,7 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
     EXPECT_FALSE(fs::exists(place.folder));
   }
   EXPECT_THAT(FilesIn(temporary_), ElementsAre(L"KWSInILogFile.ini"));
+  EXPECT_TRUE(fs::exists(partner));
 
   // Only what the publisher or the partner signed runs.
   stand_in::ForgetSetupRuns();
@@ -232,6 +235,56 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
     EXPECT_THAT(report(partner, L"/S"), HasSubstr("<youdao status=\"0\""));
   }
   EXPECT_THAT(stand_in::SetupRuns(), IsEmpty());
+}
+
+// The marker lies in a folder that its user may change at any moment, also while it is read.
+TEST_F(Reporting, TheMarkerIsReadAndDeletedAsItWasHeld) {
+  Put(marker_, "[VelmoInI]\r\nCustomerID=Held\r\nlangid=49016\r\n");
+  InstallerMarker marker = InstallerMarker::Open();
+  ASSERT_TRUE(marker);
+  // The hold keeps the name where it is; should a swap get through all the same, the values and
+  // the deletion still follow the file that was held.
+  const fs::path aside = temporary_ / "aside.ini";
+  MoveFileExW(marker_.c_str(), aside.c_str(), 0);
+  const bool swapped = fs::exists(aside);
+  if (swapped) Put(marker_, "[VelmoInI]\nCustomerID=Swapped\nlangid=49001\n");
+  const InstallerMarker::Values values = marker.Take();
+  EXPECT_EQ(values.customer_id, L"Held");
+  EXPECT_EQ(values.language, 49016);
+  EXPECT_FALSE(fs::exists(aside));
+  EXPECT_EQ(fs::exists(marker_), swapped);
+}
+
+// The system's own reader of such files is the witness.
+TEST_F(Reporting, TheMarkerIsReadAsTheSystemReadsIt) {
+  const auto utf16 = [](std::wstring_view text) {
+    return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  };
+  const std::string documents[] = {
+      "[VelmoInI]\nCustomerID=A1\nlangid=49016\n",
+      "[velmoini]\r\n  customerid =  \"A 1\"  \r\n  LANGID = 49014 x\r\n",
+      "[Other]\nCustomerID=B\n[VelmoInI]\nCustomerID=C\n",
+      "; CustomerID=D\n[VelmoInI]\nCustomerID='E'\nCustomerID=F\n",
+      "[ VelmoInI ]\rCustomerID=G\rlangid=\"49002\"\r",
+      "CustomerID=H\n[VelmoInI]\n",
+      "[VelmoInI]\nCustomerID=" + std::string(300, 'x') + "\n",
+      "[VelmoInI]\nCustomerID=\xE9t\xE9\n",
+      utf16(L"[VelmoInI]\r\nCustomerID=\u00e9t\u00e9\r\nlangid=49009\r\n"),
+  };
+  const fs::path witness = root_ / "witness.ini";
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(testing::PrintToString(document));
+    Put(witness, document);
+    Put(marker_, document);
+    wchar_t id[MAX_PATH] = {};
+    wchar_t language[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"VelmoInI", L"CustomerID", L"", id, MAX_PATH, witness.c_str());
+    GetPrivateProfileStringW(L"VelmoInI", L"langid", L"", language, MAX_PATH, witness.c_str());
+    const InstallerMarker::Values values = InstallerMarker::Open().Take();
+    EXPECT_EQ(values.customer_id, id);
+    EXPECT_EQ(values.language, std::wcstol(language, nullptr, 10));
+    EXPECT_FALSE(fs::exists(marker_));
+  }
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {
