@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "tests/support/win32/folder_rights.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/installation_report.h"
@@ -285,6 +286,49 @@ TEST_F(Reporting, TheMarkerIsReadAsTheSystemReadsIt) {
     EXPECT_EQ(values.language, std::wcstol(language, nullptr, 10));
     EXPECT_FALSE(fs::exists(marker_));
   }
+}
+
+// Started as administrator, as Wine starts every process, a first run takes a partner's program
+// only from the product's folder, where the installation put it, and gives it no place that its
+// user could have chosen.
+TEST_F(Reporting, AnAdministratorsPartnerInstallerComesOnlyFromTheProductsFolder) {
+  InstallUpdater();
+  const std::string program = stand_in::SetupProgram(stand_in::Signer::kPartner);
+  const fs::path elsewhere = root_ / "elsewhere";
+  for (const fs::path& folder : {temporary_, elsewhere, product_ / "Open", product_ / "Partners"}) {
+    Put(folder / "partner.exe", program);
+  }
+  // Wine shows only what everyone may do.
+  ASSERT_TRUE(test::GiveRights(
+      product_ / "Open", L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;WD)"));
+  MakeLink(product_ / "Linked", elsewhere);
+
+  const struct {
+    fs::path program;
+    const wchar_t* parameters;
+    bool runs;
+  } cases[] = {
+      {temporary_ / "partner.exe", L"/S", false},
+      {elsewhere / "partner.exe", L"/S", false},
+      {product_ / "Open" / "partner.exe", L"/S", false},
+      {product_ / "Linked" / "partner.exe", L"/S", false},
+      {L"partner.exe", L"/S", false},
+      {product_ / "Partners" / "partner.exe", L"/S /D=C:\\Users\\Somebody", false},
+      {product_ / "Partners" / "partner.exe", L"/log=%TEMP%\\partner.log", false},
+      {product_ / "Partners" / "partner.exe", L"/S", true},
+      {product_ / "Partners" / ".." / "Partners" / "partner.exe", L"/S \"/from=tesselo\"", true},
+  };
+  for (const auto& [partner, parameters, runs] : cases) {
+    SCOPED_TRACE(testing::PrintToString(partner.native() + L" " + parameters));
+    stand_in::ForgetSetupRuns();
+    Start({L"/uninstall", L"0", L"/installyoudao", partner, L"/youdaocmdline", parameters,
+           L"/wpsdownloadtool", partner, L"/wpscmdline", parameters});
+    EXPECT_THAT(UnsealReport(LastBody()),
+                HasSubstr(runs ? "<youdao status=\"1\"" : "<youdao status=\"0\""));
+    EXPECT_EQ(stand_in::SetupRuns().size(), runs ? 2u : 0u);
+  }
+  RemoveLink(product_ / "Linked");
+  fs::remove(temporary_ / "partner.exe");
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {
