@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
+#include <map>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "testbed/update_service/environment_record.h"
 #include "tests/support/win32/folder_rights.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
@@ -329,6 +333,53 @@ TEST_F(Reporting, AnAdministratorsPartnerInstallerComesOnlyFromTheProductsFolder
   }
   RemoveLink(product_ / "Linked");
   fs::remove(temporary_ / "partner.exe");
+}
+
+// What the user's own registry puts in the environment of the user's programs, elevated ones among
+// them, never reaches a partner installer that runs as administrator.
+TEST_F(Reporting, AnAdministratorsPartnerInstallerGetsTheMachinesEnvironment) {
+  InstallUpdater();
+  const fs::path partner = product_ / "partner.exe";
+  Put(partner, stand_in::Sign(test::ReadBytes(test::BinFolder() / "stand_in_environment.exe"),
+                              stand_in::Signer::kPartner));
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetEnvironmentVariableW(L"windir", windows.data(), MAX_PATH));
+  ASSERT_FALSE(windows.empty());
+
+  const std::pair<const wchar_t*, const wchar_t*> planted[] = {
+      {L"Environment", L"TESSELO_USERS_OWN"},
+      {L"Volatile Environment", L"COR_PROFILER_PATH"},
+      {L"Volatile Environment", L"windir"},
+  };
+  const std::wstring planted_value = (root_ / "planted").native();
+  for (const auto& [key, name] : planted) {
+    RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, planted_value);
+    SetEnvironmentVariableW(name, planted_value.c_str());
+  }
+  Start({L"/uninstall", L"0", L"/installyoudao", partner, L"/youdaocmdline", L"/S"});
+  for (const auto& [key, name] : planted) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    SetEnvironmentVariableW(name, nullptr);
+  }
+  SetEnvironmentVariableW(L"windir", windows.c_str());
+
+  std::map<std::wstring, std::wstring> variables;  // by the upper-case name
+  std::istringstream log(test::ReadBytes(stand_in::kEnvironmentLog));
+  for (std::string line; std::getline(log, line);) {
+    // A name may begin with "=", as the current folders of drives do.
+    const size_t equals = line.find('=', 1);
+    std::wstring name = platform::Widen(line.substr(0, equals));
+    std::ranges::transform(name, name.begin(), towupper);
+    variables[name] = platform::Widen(line.substr(equals + 1));
+  }
+  fs::remove(stand_in::kEnvironmentLog);
+  EXPECT_THAT(UnsealReport(LastBody()), HasSubstr("<youdao status=\"1\""));
+  EXPECT_FALSE(variables.contains(L"TESSELO_USERS_OWN"));
+  EXPECT_FALSE(variables.contains(L"COR_PROFILER_PATH"));
+  EXPECT_EQ(variables[L"WINDIR"], windows);
+  // Its temporary folder is one of its own, beside its copy in the staging root.
+  EXPECT_EQ(fs::path(variables[L"TEMP"]).parent_path().parent_path(), fs::path(StagingRootPath()));
+  EXPECT_EQ(variables[L"TMP"], variables[L"TEMP"]);
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {
