@@ -107,6 +107,8 @@ std::string CipherWithReportKey(CipherMode mode, std::string_view text) {
   return ReportCipher(mode, WideToUtf8(settings::Get(settings::kReportKey)), text);
 }
 
+// As the system's profile reader takes a file: UTF-16 or UTF-8 after its byte-order mark, and
+// otherwise in the ANSI code page.
 std::wstring DecodeMarker(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) {
     std::wstring text((bytes.size() - 2) / 2, L'\0');
