@@ -274,6 +274,7 @@ TEST_F(Reporting, TheMarkerIsReadAsTheSystemReadsIt) {
       "CustomerID=H\n[VelmoInI]\n",
       "[VelmoInI]\nCustomerID=" + std::string(300, 'x') + "\n",
       "[VelmoInI]\nCustomerID=\xE9t\xE9\n",
+      "\xEF\xBB\xBF[VelmoInI]\nCustomerID=\xC3\xA9t\xC3\xA9\n",
       utf16(L"[VelmoInI]\r\nCustomerID=\u00e9t\u00e9\r\nlangid=49009\r\n"),
   };
   const fs::path witness = root_ / "witness.ini";
