@@ -199,9 +199,9 @@ std::optional<LONGLONG> Identity(HANDLE object) {
 // under the long name that ends `held_name`, the object's place as its handle reports it.
 //
 // A handle reports the object's own place. So a system that follows a link although asked not to
-// gives a handle that reports what the link leads to: elsewhere, or here under another name.
-// Windows reports a name as it was opened, which a short name then passes as it stands; Wine
-// reports the long name. A name given is therefore taken for a place that it does not spell only
+// gives a handle that reports what the link leads to: elsewhere, or here under another name. A
+// system may report a name as it was opened, which a short name then passes as it stands, or the
+// long name, as Wine does. A name given is therefore taken for a place that it does not spell only
 // when the folder's own listing shows, at that very folder, an entry that has the name as its
 // short name, the reported name as its long name, and the identity of the object held; and no
 // entry has it as its long name, since that entry is the one that the name opens. A link has a

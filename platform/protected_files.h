@@ -7,14 +7,13 @@
 //
 // The functions that take a name take one name of the held folder, without backslashes, its long
 // name or its short (8.3) one; those that take a path take a full path, whose last name is handled
-// that way. None follows a link at the
-// last name; what lies above it is the system's to resolve, so the caller chooses a root that only
-// administrators can change. A link is a reparse point that stands for another name (a junction,
-// a mount point, a symbolic link); a folder with another kind of reparse point, such as a cloud
-// file's placeholder, is the folder itself. An object whose handle shows it lying elsewhere than at
-// the name (a link that the system followed although asked not to) is refused, and nothing is done
-// through it. The handles are synchronous, can always read attributes, and never let others delete
-// or rename what they hold.
+// that way. None follows a link at the last name; what lies above it is the system's to resolve,
+// so the caller chooses a root that only administrators can change. A link is a reparse point that
+// stands for another name (a junction, a mount point, a symbolic link); a folder with another kind
+// of reparse point, such as a cloud file's placeholder, is the folder itself. An object whose
+// handle shows it lying elsewhere than at the name (a link that the system followed although asked
+// not to) is refused, and nothing is done through it. The handles are synchronous, can always read
+// attributes, and never let others delete or rename what they hold.
 #pragma once
 
 #include <windows.h>
