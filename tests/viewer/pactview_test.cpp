@@ -18,6 +18,7 @@
 #include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/screenshot.h"
+#include "tests/support/win32/short_path.h"
 #include "viewer/win32/filter_registration.h"
 #include "viewer/win32/resource_ids.h"
 
@@ -440,6 +441,23 @@ TEST_F(Pactview, TheRegistrationToolGetsTheMachinesEnvironment) {
             0)
       << variables["WINDIR"];
   EXPECT_TRUE(variables.contains("PATH"));
+}
+
+// The installation may record its folder in short (8.3) names, and the viewer may be started by
+// them; either way it is the installed one.
+TEST_F(Pactview, RegistersWhereShortNamesStandForTheInstalledFolders) {
+  const fs::path short_product = test::ShortForm(kProduct);
+  const fs::path short_viewer = test::ShortForm(kViewer);
+  for (const auto& [recorded, viewer] : {std::pair{short_product, kViewer},
+                                         {kProduct, short_viewer},
+                                         {short_product, short_viewer}}) {
+    SCOPED_TRACE(recorded.string() + " " + viewer.string());
+    RecordInstallation(recorded);
+    EXPECT_EQ(test::Program(viewer, L"-regsvrDll").WaitForExit(), 0u);
+    EXPECT_SOON(fs::exists(kFilterFolder / "registered"), true);
+    fs::remove(kFilterFolder / "registered");
+  }
+  RecordInstallation(kProduct);
 }
 
 // What the registration runs once the filter has passed.

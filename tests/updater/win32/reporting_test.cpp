@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "testbed/update_service/environment_record.h"
 #include "tests/support/win32/folder_rights.h"
+#include "tests/support/win32/short_path.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/installation_report.h"
@@ -156,6 +157,26 @@ TEST_F(Reporting, NothingIsReadWrittenOrDeletedThroughALinkInTheTemporaryFolder)
   EXPECT_EQ(service_.Requests().size(), before);
   EXPECT_TRUE(fs::exists(marker));
   RemoveLink(marker_);
+}
+
+// Windows gives a user whose name is longer than eight characters the temporary folder in short
+// (8.3) names.
+TEST_F(Reporting, ATemporaryFolderInShortNamesServesAsTheLongOne) {
+  SetEnvironmentVariableW(L"TMP", test::ShortForm(temporary_).c_str());
+  service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
+  EXPECT_TRUE(Start({L"/uninstall", L"0"}));
+  EXPECT_THAT(Exchanges(),
+              ElementsAre("GET " + kInstallPath + "?do=first", "POST " + kInstallPath));
+  EXPECT_TRUE(fs::exists(saved_));
+  service_.Serve("POST " + kInstallPath, {"ok"});
+  EXPECT_TRUE(Start({L"-run"}));
+  EXPECT_FALSE(fs::exists(saved_));
+
+  // A removal takes the customer from the marker, and deletes it.
+  Put(marker_, "[VelmoInI]\nCustomerID=Known\n");
+  EXPECT_TRUE(Start({L"/uninstall", L"1"}));
+  EXPECT_THAT(UnsealReport(LastBody()), HasSubstr("<customerID>Known<"));
+  EXPECT_FALSE(fs::exists(marker_));
 }
 
 TEST_F(Reporting, AServiceWithoutAHandshakeGetsTheReportInClear) {
