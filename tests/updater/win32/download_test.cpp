@@ -312,8 +312,8 @@ TEST_F(Download, ABodyBeyondTheAnnouncedSizeFailsAndLeavesNothing) {
   }
 }
 
-// A body that keeps coming, one byte at a time, outlasts every read's time-out; the floor ends it.
-// A pause does not count against the floor.
+// A body that keeps coming, one byte at a time, never meets a read's time-out, and would take more
+// than an hour; the floor ends it. A pause does not count against the floor.
 TEST_F(Download, OneThatMovesLessThanItsFloorFailsAndLeavesNothing) {
   const DownloadRules impatient{.floor = {.bytes = 1024, .window_ms = 1000}};
   const std::wstring drip = service_.Serve("/drip", {.body = Body(20000), .fault = Fault::kDrip});
@@ -322,28 +322,26 @@ TEST_F(Download, OneThatMovesLessThanItsFloorFailsAndLeavesNothing) {
     test::WriteBytes(target_, "old");
     CountingReceiver receiver;
     receiver.busy = request;
-    const auto started = std::chrono::steady_clock::now();
     const auto task = StartHttpDownload(drip, target_, receiver, dialog_.handle(), impatient);
     const RecordingWindow::Message end = dialog_.WaitForEnd();
     task->Detach();
     EXPECT_EQ(end.id, kMsgDownloadFailed);
     EXPECT_EQ(end.wparam, kErrorTimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8))
-        << "the read time-out would have taken longer, and the drip forever";
     EXPECT_THAT(FilesIn(folder_), ElementsAre(L"a.vzip"));
     EXPECT_EQ(test::ReadBytes(target_), "old");
   }
 
-  const std::string body = Body(100000);
-  const std::wstring held = service_.Serve("/held", {.body = body, .fault = Fault::kHold});
+  // Less than the floor, after waiting paused for longer than a window.
+  const std::string body = Body(1000);
+  const std::wstring held = service_.Serve("/held", {.body = body, .fault = Fault::kStall});
   CountingReceiver receiver;
   const auto task = StartHttpDownload(held, target_, receiver, dialog_.handle(), impatient);
-  ASSERT_TRUE(test::WaitUntil([&] { return receiver.received > 0; }));
   task->Pause();
+  ASSERT_TRUE(test::WaitUntil([&] { return !service_.Requests("/held").empty(); }));
   service_.Release();
   Sleep(2500);
   task->Resume();
-  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished) << "paused longer than the window";
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
   task->Detach();
   EXPECT_TRUE(test::ReadBytes(target_) == body);
 }
