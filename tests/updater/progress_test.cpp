@@ -29,8 +29,9 @@ TEST(RateMeter, ForgetsAllButTheLastTwentySamples) {
   }
 }
 
+// With the floor that downloads get unless told otherwise: a kilobyte in half a minute.
 TEST(StallWatch, EndsATransferThatMovesLessThanTheFloorInAWholeWindow) {
-  const TransferFloor floor{.bytes = 1024, .window_ms = 30000};
+  const TransferFloor floor;
   // Each case is a run of {time, bytes so far} samples; only its last one falls short.
   const struct {
     const char* name;
