@@ -43,15 +43,17 @@ class Run:
 
 def launcher_command(name, kept_prefix):
     """The command of the file that `scripts/run NAME` starts, with `kept_prefix` in place of the
-    prefix that it keeps from run to run, if it keeps one."""
+    prefix that it keeps from run to run, if it keeps one: the one of the person who runs the tests
+    stays untouched."""
     text = (DEMOS / name).read_text()
     command = shlex.split(text[text.index("exec ") + len("exec "):])
     if "--prefix" in command:
+        assert kept_prefix, f"{name} keeps its prefix, so it needs one of the test's"
         command[command.index("--prefix") + 1] = str(kept_prefix)
     return command
 
 
-def run_demo(name, arguments, kept_prefix):
+def run_demo(name, arguments, kept_prefix=None):
     command = launcher_command(name, kept_prefix)
     at = command.index("$@")
     command[at:at + 1] = map(str, arguments)
@@ -112,7 +114,7 @@ class Demos(unittest.TestCase):
 
         started = time.monotonic()
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-            jobs = {name: pool.submit(run_demo, name, arguments, cls.folder / f"{name} prefix")
+            jobs = {name: pool.submit(run_demo, name, arguments)
                     for name, arguments in {"summary": [], "speech": [cls.letter], "updater": [],
                                             "viewer": [], "sieveset": [],
                                             "shell": cls.files}.items()}
