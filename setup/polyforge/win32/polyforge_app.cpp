@@ -43,24 +43,26 @@ bool IsFullPath(std::wstring_view path) {
 // starts see only the machine's variables, as the system gives them to a process that no user
 // started. What this process was started with may hold the variables of a user's keys, which the
 // user may set: a runtime's profiler that the engine would load, or the temporary folder where the
-// installer functions may write what they work on.
-bool TakeMachineEnvironment() {
+// installer functions may write what they work on. The block, or nothing when it cannot be had.
+std::optional<std::wstring> TakeMachineEnvironment() {
   std::wstring block = platform::MachineEnvironmentBlock(L"");
   if (block.empty()) {
     if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_ENVVAR_NOT_FOUND);
-    return false;
+    return std::nullopt;
   }
-  return SetEnvironmentStringsW(block.data());
+  if (!SetEnvironmentStringsW(block.data())) return std::nullopt;
+  return block;
 }
 
-Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
+Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line,
+                  const std::wstring& environment) {
   if (command_line.size() >= kCommandLineCapacity) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
 
   // It works in the system's folder, never in the folder that Polyforge was started from, which a
   // standard user may have filled with libraries of their own.
   const std::wstring system = platform::GetSystemFolder();
   const platform::UniqueHandle engine = platform::StartProcess(
-      system + L"\\msiexec.exe", command_line, NORMAL_PRIORITY_CLASS, system.c_str());
+      system + L"\\msiexec.exe", command_line, NORMAL_PRIORITY_CLASS, system.c_str(), &environment);
   if (!engine) return job.Failed(GetLastError());
 
   WriteConsoleMessage(job.ProgressMessage());
@@ -125,9 +127,10 @@ DWORD CPolyforgeApp::RunInstaller() const {
 
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
   const Outcome outcome = [&] {
-    if (!TakeMachineEnvironment()) return job.Failed(GetLastError());
+    const std::optional<std::wstring> environment = TakeMachineEnvironment();
+    if (!environment) return job.Failed(GetLastError());
     ApplyOldEditionWorkaround();
-    return RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+    return RunEngine(job, job.CommandLine(cache->folder(), log_path, language), *environment);
   }();
   log.reset();
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
