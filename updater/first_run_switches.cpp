@@ -92,6 +92,9 @@ std::optional<FirstRunSwitches> ParseFirstRunSwitches(std::span<const std::wstri
 bool NamesNoPlace(std::wstring_view parameters) {
   bool word_starts = true;
   for (const wchar_t c : parameters) {
+    // Only printable ASCII: a program that reads its command line in the ANSI code page gets the
+    // system's nearest character for any other, and so a colon for a full-width one.
+    if ((c < L' ' && c != L'\t') || c > L'~') return false;
     if (c == L':' || c == L'\\' || c == L'%' || (c == L'/' && !word_starts)) return false;
     // A quote that opens a word still stands at its start; one inside a word is dropped by the
     // program's own reader, which joins what lies on both sides of it.

@@ -52,7 +52,8 @@ std::optional<FirstRunSwitches> ParseFirstRunSwitches(std::span<const std::wstri
 // writes them, which is all that an installer run as administrator is given: whoever wrote a text
 // that names a place could choose where an administrator's program writes, logs or installs. A
 // place is named through a drive or a stream (":"), a folder ("\\", or "/" anywhere but at the
-// start of a word, where it begins a switch) or a variable ("%").
+// start of a word, where it begins a switch) or a variable ("%"); and any character but printable
+// ASCII, which a program that reads its command line in the ANSI code page may get as one of those.
 bool NamesNoPlace(std::wstring_view parameters);
 
 }  // namespace updater

@@ -92,6 +92,11 @@ TEST(FirstRunSwitches, PartnerParametersForAnAdministratorNameNoPlace) {
       {L"/log=%TEMP%", false},
       {L"/log=x.log::$DATA", false},
       {L"/log=file:x", false},
+      // Full-width forms, which a program that reads its command line in the ANSI code page gets
+      // as a colon, backslashes, a percent sign and a slash.
+      {L"/D=C\uFF1A\uFF3CUsers\uFF3CS", false},
+      {L"/log=\uFF05TEMP\uFF05", false},
+      {L"/dir=a\u2215b", false},
   };
   for (const auto& [parameters, plain] : cases) {
     EXPECT_EQ(NamesNoPlace(parameters), plain) << parameters;
