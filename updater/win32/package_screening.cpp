@@ -9,20 +9,26 @@
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
 #include "updater/text.h"
+#include "updater/win32/file_digest.h"
 #include "updater/win32/held_folder.h"
 
 namespace updater {
 namespace {
 
 constexpr std::wstring_view kTransformEnding = L".mst";
-// Installer packages, patches, transforms and cabinets go by their names, since the installer
-// engine takes them under these.
-constexpr std::wstring_view kInstallerEndings[] = {L".msi", L".msp", kTransformEnding, L".cab"};
-// Programs, libraries, cabinets and compound files (installer packages and what belongs to them)
-// are loaded under any name, so they also go by their first bytes.
-constexpr std::string_view kCodeMarks[] = {"MZ", "MSCF", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"};
+constexpr std::wstring_view kPackageEnding = L".msi";
+// Patches, transforms and cabinets change or feed an installer package, which takes the first two
+// under these names.
+constexpr std::wstring_view kPartEndings[] = {L".msp", kTransformEnding, L".cab"};
+// Programs and libraries, cabinets (which a package names in any way it likes) and compound files
+// (installer packages and what belongs to them) are loaded under any name, so they also go by their
+// first bytes.
+constexpr std::string_view kProgramMark = "MZ";
+constexpr std::string_view kCabinetMark = "MSCF";
+constexpr std::string_view kCompoundMark = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
-enum class Kind { kData, kCode, kUnreadable };
+// kPart: a patch, a transform or a cabinet, or a compound file that is not named as a package.
+enum class Kind { kData, kCode, kPart, kUnreadable };
 
 bool Rewind(HANDLE file) {
   LARGE_INTEGER origin{};
@@ -31,17 +37,21 @@ bool Rewind(HANDLE file) {
 
 Kind KindOf(const std::wstring& name, HANDLE file) {
   const auto has_ending = [&](std::wstring_view end) { return EndsWithIgnoreCase(name, end); };
-  if (std::ranges::any_of(kInstallerEndings, has_ending)) return Kind::kCode;
+  if (std::ranges::any_of(kPartEndings, has_ending)) return Kind::kPart;
 
   char start[8];
   DWORD size = 0;
   if (!ReadFile(file, start, sizeof(start), &size, nullptr) || !Rewind(file)) {
     return Kind::kUnreadable;
   }
-  const bool is_code = std::ranges::any_of(kCodeMarks, [&](std::string_view mark) {
-    return std::string_view(start, size).starts_with(mark);
-  });
-  return is_code ? Kind::kCode : Kind::kData;
+  const std::string_view bytes(start, size);
+  const bool is_package = has_ending(kPackageEnding);
+  if (bytes.starts_with(kCabinetMark) || (bytes.starts_with(kCompoundMark) && !is_package)) {
+    return Kind::kPart;
+  }
+  return bytes.starts_with(kProgramMark) || bytes.starts_with(kCompoundMark) || is_package
+             ? Kind::kCode
+             : Kind::kData;
 }
 
 // A file with one name only, so that nobody can reach its contents by another.
@@ -131,6 +141,10 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
       return EqualsIgnoreCase(FullPath(entry.file), path);
     });
   };
+  // What an installer package of the publisher's takes, it takes from the folder.
+  const bool installs_package = std::ranges::any_of(entries, [](const _SetupInfo& entry) {
+    return entry.NeedsInstallerEngine() || EndsWithIgnoreCase(entry.file, kPackageEnding);
+  });
   for (auto held = files_.begin(); !refusal_ && held != files_.end();) {
     const std::wstring& name = held->second.name;
     const HANDLE file = held->second.file.get();
@@ -138,10 +152,11 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
     const bool started = is_started(path);
     const Kind kind = started ? Kind::kCode : KindOf(name, file);
     if (kind == Kind::kUnreadable) return Refuse(name);
+    const bool publishers = started || (kind == Kind::kPart && installs_package);
     const bool passes =
         kind == Kind::kData ||
-        (started ? signature_check::IsFileSignedBy(file, path, std::span(&publisher, 1))
-                 : signature_check::IsTrustedFile(file, path));
+        (publishers ? signature_check::IsFileSignedBy(file, path, std::span(&publisher, 1))
+                    : signature_check::IsTrustedFile(file, path));
     if (passes) {
       ++held;
     } else if (!started && EndsWithIgnoreCase(name, kTransformEnding)) {
@@ -153,6 +168,33 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
     }
   }
   CheckUnchanged();
+}
+
+void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_list) {
+  if (refusal_) return;
+  std::vector<PlannedEntry> listed = PlanEntries(setup_list);
+  for (PlannedEntry& entry : listed) {
+    entry.file.digest = Digest(entry.file.name);
+  }
+  if (listed.size() != plan.entries.size()) return Refuse(L"Setup.xml");
+  for (size_t index = 0; index < listed.size(); ++index) {
+    const PlannedEntry& approved = plan.entries[index];
+    const PlannedEntry& found = listed[index];
+    if (found.file.name != approved.file.name || found.parameter != approved.parameter ||
+        found.is_common != approved.is_common) {
+      return Refuse(L"Setup.xml");
+    }
+    if (found.file.digest != approved.file.digest) return Refuse(found.file.name);
+  }
+  // A transform that failed its check has been left out by now.
+  if (plan.transform && Digest(plan.transform->name) != plan.transform->digest) {
+    return Refuse(plan.transform->name);
+  }
+}
+
+std::wstring ScreenedPackage::Digest(const std::wstring& name) const {
+  const auto held = name.empty() ? files_.end() : files_.find(Key(name));
+  return held == files_.end() ? L"" : DigestOfFile(held->second.file.get());
 }
 
 void ScreenedPackage::CheckUnchanged() {
