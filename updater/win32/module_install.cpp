@@ -78,7 +78,10 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
     // the user declined, or the installed updater is missing, and no entry could be started: the
     // installation ends as one whose entries all failed to start.
     if ((!plan_text || failure == StepFailure::kNoStagingPlace) && !options.quiet) {
-      ShowRefusal(*module, plan_text ? L"" : L"Setup.xml");
+      // Named by the list when it is what could not be shown, else by the package.
+      const bool list_not_shown =
+          !plan_text && FormatStepPlan({.job = StepJob::kInstall, .request = request});
+      ShowRefusal(*module, list_not_shown ? L"Setup.xml" : L"");
     }
     PostPhase(*module, kPhaseEntriesRun);
     if (!options.local_package) DeleteFileW(module->package_path.c_str());
