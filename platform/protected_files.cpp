@@ -7,7 +7,6 @@
 #include <sddl.h>
 // clang-format on
 
-#include <array>
 #include <cwctype>
 #include <optional>
 #include <string_view>
@@ -464,6 +463,32 @@ bool DeleteChild(HANDLE parent, std::wstring_view name, int depth) {
   return false;
 }
 
+// The folder at a full path, reached from its root (a drive, or a server's share) one folder at a
+// time: `step` opens each folder below the root in the one above it, with `access` for the last
+// and `above_access` for the others. With `above`, the folders above the last stay held there.
+template <class Step>
+UniqueHandle WalkFromRoot(const std::wstring& path, DWORD access, DWORD above_access,
+                          std::vector<UniqueHandle>* above, const Step& step) {
+  const std::wstring full = WithTrailingBackslash(GetAbsolutePath(path));
+  const size_t root_length = RootLength(full);
+  if (root_length == 0) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return {};
+  }
+  const auto access_at = [&](size_t end) { return end + 1 >= full.size() ? access : above_access; };
+  Opened root = Open(nullptr, NativePath(full.substr(0, root_length)), access_at(root_length - 1),
+                     kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE);
+  UniqueHandle folder = std::move(root.handle);
+  for (size_t start = root_length, end; folder && start < full.size(); start = end + 1) {
+    end = full.find(L'\\', start);
+    if (end == start) continue;
+    UniqueHandle inner = step(folder.get(), full.substr(start, end - start), access_at(end));
+    if (above && inner) above->push_back(std::move(folder));
+    folder = std::move(inner);
+  }
+  return folder;
+}
+
 }  // namespace
 
 bool IsOwnedByAdministrators(HANDLE object) {
@@ -500,16 +525,7 @@ bool RightsLetOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor, ACCESS_M
 }
 
 bool IsKeptByAdministrators(const std::wstring& folder) {
-  const std::wstring full = GetAbsolutePath(folder);
-  std::array<wchar_t, MAX_PATH + 1> volume{};
-  if (!GetVolumePathNameW(full.c_str(), volume.data(), volume.size())) return false;
-  const std::wstring root = WithTrailingBackslash(volume.data());
-  for (std::wstring path = full; path.size() >= root.size() && LiesUnder(path, root);
-       path = GetParentDirectory(path)) {
-    const UniqueHandle held = OpenFolder(nullptr, path, READ_CONTROL | SYNCHRONIZE);
-    if (!held || !IsChangedOnlyByAdministrators(held.get())) return false;
-  }
-  return true;
+  return static_cast<bool>(OpenKeptFolders(folder));
 }
 
 bool IsLink(HANDLE object) {
@@ -563,28 +579,24 @@ UniqueHandle OpenOrCreateFolder(HANDLE parent, const std::wstring& name, const w
 
 UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights, DWORD access,
                                  std::vector<UniqueHandle>* above) {
-  const std::wstring full = WithTrailingBackslash(GetAbsolutePath(path));
-  const size_t root_length = RootLength(full);
-  if (root_length == 0) {
-    SetLastError(ERROR_BAD_PATHNAME);
-    return {};
-  }
   // The folders above are held only to be passed through, which is enough to keep them in place.
-  const auto access_at = [&](size_t end) {
-    return end + 1 >= full.size() ? access : FILE_TRAVERSE;
-  };
-  Opened root = Open(nullptr, NativePath(full.substr(0, root_length)), access_at(root_length - 1),
-                     kFolderSharing, FILE_OPEN, FILE_DIRECTORY_FILE);
-  UniqueHandle folder = std::move(root.handle);
-  for (size_t start = root_length, end; folder && start < full.size(); start = end + 1) {
-    end = full.find(L'\\', start);
-    if (end == start) continue;
-    UniqueHandle inner =
-        OpenOrCreateFolder(folder.get(), full.substr(start, end - start), rights, access_at(end));
-    if (above && inner) above->push_back(std::move(folder));
-    folder = std::move(inner);
-  }
-  return folder;
+  return WalkFromRoot(path, access, FILE_TRAVERSE, above,
+                      [&](HANDLE parent, const std::wstring& name, DWORD folder_access) {
+                        return OpenOrCreateFolder(parent, name, rights, folder_access);
+                      });
+}
+
+UniqueHandle OpenKeptFolders(const std::wstring& path, ACCESS_MASK others_may, DWORD access,
+                             std::vector<UniqueHandle>* above) {
+  return WalkFromRoot(path, access | READ_CONTROL, FILE_TRAVERSE | READ_CONTROL, above,
+                      [&](HANDLE parent, const std::wstring& name, DWORD folder_access) {
+                        UniqueHandle folder = OpenFolder(parent, name, folder_access);
+                        if (folder && !IsChangedOnlyByAdministrators(folder.get(), others_may)) {
+                          SetLastError(ERROR_ACCESS_DENIED);
+                          folder.reset();
+                        }
+                        return folder;
+                      });
 }
 
 UniqueHandle OpenAdministratorsFolder(const std::wstring& path, const wchar_t* rights,

@@ -113,6 +113,16 @@ UniqueHandle OpenOrCreateFolders(const std::wstring& path, const wchar_t* rights
                                  DWORD access = kFolderAccess,
                                  std::vector<UniqueHandle>* above = nullptr);
 
+// The existing folder at a full path, reached from its root one folder at a time as
+// OpenOrCreateFolders does, each folder held and judged on its handle by
+// IsChangedOnlyByAdministrators(folder, others_may); the root, a drive or a share, is the system's
+// and is not judged. Null when any folder on the way is missing, a link, or not kept so. With
+// `above`, the folders above it stay held there, root first, so that none can be renamed or
+// replaced while they are.
+UniqueHandle OpenKeptFolders(const std::wstring& path, ACCESS_MASK others_may = 0,
+                             DWORD access = kFolderAccess,
+                             std::vector<UniqueHandle>* above = nullptr);
+
 // The folder at `path`, whose parent must exist, held with kFolderAccess. When it exists and
 // IsChangedOnlyByAdministrators (with `others_may`), it is taken as it is. Anything else at the
 // name (someone else's folder, one whose rights let others change it, a file, a link) is never

@@ -340,6 +340,25 @@ TEST(ProtectedFiles, DeletesATreeWithoutFollowingItsLinks) {
   EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
 }
 
+// A folder is reached only through folders that only administrators change, each held on the way.
+TEST(ProtectedFiles, ReachesAFolderOnlyThroughKeptFolders) {
+  std::vector<UniqueHandle> above;
+  const UniqueHandle inner = platform::OpenKeptFolders(L"C:\\tesselo-kept\\plain\\inner", 0,
+                                                       platform::kFolderAccess, &above);
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(above.size(), 3u);
+  wchar_t windows[MAX_PATH] = {};
+  GetSystemWindowsDirectoryW(windows, MAX_PATH);
+  EXPECT_TRUE(platform::OpenKeptFolders(windows));
+  EXPECT_TRUE(platform::IsKeptByAdministrators(L"C:\\tesselo-kept\\plain"));
+  for (const wchar_t* refused : {L"C:\\tesselo-kept\\open\\inner", L"C:\\tesselo-kept\\open",
+                                 L"C:\\tesselo-kept\\link\\inner", L"C:\\tesselo-kept\\missing",
+                                 L"C:\\tesselo-kept\\plain\\inner\\..\\..\\open"}) {
+    EXPECT_FALSE(platform::OpenKeptFolders(refused)) << refused;
+    EXPECT_FALSE(platform::IsKeptByAdministrators(refused)) << refused;
+  }
+}
+
 TEST(ProtectedFiles, TellsWhatLiesUnderAFolder) {
   const struct {
     const wchar_t* path;

@@ -48,6 +48,13 @@ def make_fixture(folder):
         (folder / name).chmod(0o777)
     (folder / "cache_link").symlink_to(target)
 
+    # On the system's drive, below folders that are kept as an installation's are.
+    kept = Path(os.environ["WINEPREFIX"]) / "drive_c" / "tesselo-kept"
+    (kept / "plain" / "inner").mkdir(parents=True)
+    (kept / "open" / "inner").mkdir(parents=True)
+    (kept / "open").chmod(0o777)
+    (kept / "link").symlink_to(kept / "plain")
+
 
 with tempfile.TemporaryDirectory(prefix="tesselo-") as scratch:
     make_fixture(Path(scratch))

@@ -1,8 +1,8 @@
 // Start-up, the temporary copy, and the update check with each way it can end.
 
+#include "platform/desktop_user.h"
 #include "platform/files.h"
 #include "tests/updater_app/app_fixture.h"
-#include "updater/app/desktop_user.h"
 #include "updater/text.h"
 
 namespace updater {
@@ -54,11 +54,11 @@ TEST_F(StartUp, RecordsTheLanguageOfTheEditorsKey) {
 TEST_F(StartUp, TheDesktopsShellStartsWhatIsGivenToItsUser) {
   const fs::path program = root_ / "given.exe";
   test::WriteBytes(program, stand_in::SetupProgram());
-  ASSERT_TRUE(StartAsDesktopUser(program, L"-given \"with blanks\""));
+  ASSERT_TRUE(platform::StartAsDesktopUser(program, L"-given \"with blanks\""));
   const std::vector<stand_in::SetupRun> given = {{L"given.exe", L"-given \"with blanks\""}};
   EXPECT_EQ(test::WaitForValue(stand_in::SetupRuns, given), given);
-  EXPECT_FALSE(RunsAboveTheDesktop());
-  EXPECT_TRUE(DesktopShellRunsElevatedAsThisUser());
+  EXPECT_FALSE(platform::RunsAboveTheDesktop());
+  EXPECT_TRUE(platform::DesktopShellRunsElevatedAsThisUser());
 }
 
 class TemporaryCopy : public AppTest {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/com_ptr.h"
+#include "platform/desktop_user.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "updater/app/auto_update_dialog.h"
 #include "updater/app/checking_dialog.h"
-#include "updater/app/desktop_user.h"
 #include "updater/app/local_packages.h"
 #include "updater/app/main_window.h"
 #include "updater/app/prompts.h"
@@ -65,13 +65,13 @@ bool CVelmo_UpdaterApp::RunCommandLine() {
   const CUpdaterCommandInfo& command = command_info();
   const bool asks_for_work =
       command_line_.empty() || command.run() || command.updater() || command.install();
-  if (asks_for_work && RunsAboveTheDesktop()) {
+  if (asks_for_work && platform::RunsAboveTheDesktop()) {
     // The new process must find no running instance, however soon it starts.
     instance_.reset();
     // A shell that runs elevated as this user would start this same updater elevated again, which
     // would give the work back again, without end: then the work is left undone.
-    if (!DesktopShellRunsElevatedAsThisUser()) {
-      StartAsDesktopUser(platform::GetModulePath(), command_line_);
+    if (!platform::DesktopShellRunsElevatedAsThisUser()) {
+      platform::StartAsDesktopUser(platform::GetModulePath(), command_line_);
     }
     return false;
   }

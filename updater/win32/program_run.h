@@ -5,14 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop_user.h"
+
 namespace updater {
 
-// Whether the process (opened with PROCESS_QUERY_LIMITED_INFORMATION) runs with an
-// administrator's full rights; nothing when that cannot be read.
-std::optional<bool> IsElevated(HANDLE process);
-// True when this process does, as it does when an elevated installer starts it: what it starts then
-// runs so too. Also when it cannot tell.
-bool RunsElevated();
+using platform::IsElevated;
+using platform::RunsElevated;
 
 // Starts the program at the full path `program` with `arguments`, in `folder`, and waits for it
 // without limit. The program is never searched for, and never started through the shell, whose
@@ -24,9 +22,8 @@ std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring&
                                 const std::wstring& folder, int show_command,
                                 const std::wstring& temporary_folder = {});
 
-// This process's environment block for a program that runs as administrator: TMP and TEMP name
-// `temporary_folder`, and a variable that the user's own registry sets (which the system gives to
-// an elevated program of the same user too) has the machine's value instead, or is left out.
+// The environment block for a program that runs as administrator: the machine's own variables,
+// nothing of the user's keys or of this process, with TMP and TEMP naming `temporary_folder`.
 std::wstring EnvironmentForStagedProgram(const std::wstring& temporary_folder);
 
 }  // namespace updater

@@ -610,7 +610,7 @@ TEST_F(Install, RestartingReplacesTheEditorsProcess) {
 }  // namespace
 // An elevated program of the same user gets the variables of that user's registry, which the
 // user's own programs can change: what the step starts takes the machine's instead.
-TEST(StagedEnvironment, TakesTheMachinesValuesForWhatTheUserSets) {
+TEST(StagedEnvironment, HoldsTheMachinesValuesAlone) {
   std::wstring windows(MAX_PATH, L'\0');
   windows.resize(GetWindowsDirectoryW(windows.data(), MAX_PATH));
   const auto user = platform::RegistryKey::Create(HKEY_CURRENT_USER, L"Environment");
@@ -639,7 +639,7 @@ TEST(StagedEnvironment, TakesTheMachinesValuesForWhatTheUserSets) {
   }
   EXPECT_FALSE(variables.contains(L"TESSELO_PLANTED"));
   EXPECT_EQ(variables[L"WINDIR"], windows);
-  EXPECT_EQ(variables[L"TESSELO_KEPT"], L"kept");
+  EXPECT_FALSE(variables.contains(L"TESSELO_KEPT"));
   EXPECT_EQ(variables[L"TEMP"], L"C:\\step\\temp");
   EXPECT_EQ(variables[L"TMP"], L"C:\\step\\temp");
 }

@@ -1,4 +1,4 @@
-#include "updater/app/desktop_user.h"
+#include "platform/desktop_user.h"
 
 #include <windows.h>
 
@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "platform/library_search.h"
+#include "platform/paths.h"
 #include "platform/unique_handle.h"
-#include "updater/win32/program_run.h"
 
-namespace updater {
+namespace platform {
 namespace {
 
-using UniqueString = platform::UniqueResource<BSTR, SysFreeString>;
+using UniqueString = UniqueResource<BSTR, SysFreeString>;
 
 // The shell may be the user's own program, or run as another user: nothing that it sends back may
 // bring code of its own into this process (a marshaller of its own), and it may identify this
@@ -36,12 +37,12 @@ bool SecureCalls() {
 // The desktop's window as the shell's list of its windows gives it: its automation, and the window
 // that the shell named for it.
 struct Desktop {
-  platform::ComPtr<IDispatch> automation;
+  ComPtr<IDispatch> automation;
   HWND window = nullptr;
 };
 
 Desktop FindDesktop() {
-  platform::ComPtr<IShellWindows> windows;
+  ComPtr<IShellWindows> windows;
   if (!SecureCalls() || FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
                                                 IID_PPV_ARGS(windows.put())))) {
     return {};
@@ -62,7 +63,7 @@ Desktop FindDesktop() {
 std::vector<std::byte> UserOf(HANDLE process) {
   HANDLE token = nullptr;
   if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
-  const platform::UniqueHandle owned(token);
+  const UniqueHandle owned(token);
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::vector<std::byte> user(size);
@@ -73,14 +74,24 @@ std::vector<std::byte> UserOf(HANDLE process) {
 // The user who signed in to this session and whose desktop this is, as the session's manager
 // keeps it; empty when it cannot be read.
 std::vector<std::byte> SessionUser() {
-  const auto query = [](WTS_INFO_CLASS what) {
+  // wtsapi32 is no known library of the system: loaded from the system folder when first needed,
+  // so that programs that run as administrator import none but those.
+  using Query = BOOL(WINAPI*)(HANDLE, DWORD, WTS_INFO_CLASS, wchar_t**, DWORD*);
+  using Free = void(WINAPI*)(void*);
+  const HMODULE library = LoadSystemLibrary(L"wtsapi32.dll");
+  Query query_session = nullptr;
+  Free free_memory = nullptr;
+  if (!FindFunction(library, "WTSQuerySessionInformationW", query_session) ||
+      !FindFunction(library, "WTSFreeMemory", free_memory)) {
+    return {};
+  }
+  const auto query = [&](WTS_INFO_CLASS what) {
     wchar_t* text = nullptr;
     DWORD size = 0;
     std::wstring value;
-    if (WTSQuerySessionInformationW(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, what, &text,
-                                    &size)) {
+    if (query_session(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, what, &text, &size)) {
       value = text;
-      WTSFreeMemory(text);
+      free_memory(text);
     }
     return value;
   };
@@ -114,18 +125,18 @@ bool IsSameUser(HANDLE process, HANDLE other) {
 bool IsOwnedElevatedByThisUser(HWND window) {
   DWORD id = 0;
   if (!GetWindowThreadProcessId(window, &id)) return false;
-  const platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
   return process && IsElevated(process.get()).value_or(false) &&
          IsSameUser(process.get(), GetCurrentProcess());
 }
 
 // The shell's own automation of the desktop window, which runs in the shell's process.
-platform::ComPtr<IShellDispatch2> DesktopAutomation() {
+ComPtr<IShellDispatch2> DesktopAutomation() {
   const auto services = FindDesktop().automation.As<IServiceProvider>();
-  platform::ComPtr<IShellBrowser> browser;
-  platform::ComPtr<IShellView> view;
-  platform::ComPtr<IDispatch> background;
-  platform::ComPtr<IDispatch> application;
+  ComPtr<IShellBrowser> browser;
+  ComPtr<IShellView> view;
+  ComPtr<IDispatch> background;
+  ComPtr<IDispatch> application;
   if (!services ||
       FAILED(services->QueryService(SID_STopLevelBrowser, IID_PPV_ARGS(browser.put()))) ||
       FAILED(browser->QueryActiveShellView(view.put())) ||
@@ -146,6 +157,28 @@ VARIANT Text(const UniqueString& text) {
 
 }  // namespace
 
+std::optional<bool> IsElevated(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
+  const UniqueHandle owned(token);
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size)) {
+    return std::nullopt;
+  }
+  return elevation.TokenIsElevated != 0;
+}
+
+bool RunsElevated() { return IsElevated(GetCurrentProcess()).value_or(true); }
+
+bool IsAboveTheDesktop(const DesktopFacts& facts) {
+  if (!facts.elevated) return false;
+  // Somebody else's desktop, whose user typed in this account's credentials, is given back too.
+  if (!facts.own_desktop || !facts.elevation_type) return true;
+  if (*facts.elevation_type == TokenElevationTypeDefault) return false;
+  return !facts.desktop_elevated_as_this_user;
+}
+
 // Whose desktop this is comes from the session's manager. Whether its user works elevated comes
 // from this process's token and from the desktop's own window, which the system makes for each
 // desktop and which on Windows belongs to the system's process, which no user can change or stand
@@ -153,36 +186,41 @@ VARIANT Text(const UniqueString& text) {
 // under Wine) counts as running elevated. The shell's window, and the window that the shell's list
 // names, are the user's to choose: the user's own program may set or answer for them and name any
 // window, an elevated one included.
-bool RunsAboveTheDesktop() {
-  if (!RunsElevated()) return false;
-  // Somebody else's desktop, whose user typed in this account's credentials, is given back too.
+DesktopFacts ReadDesktopFacts() {
+  DesktopFacts facts;
+  facts.elevated = RunsElevated();
+  if (!facts.elevated) return facts;
   std::vector<std::byte> session_user = SessionUser();
   const std::vector<std::byte> own = UserOf(GetCurrentProcess());
-  if (session_user.empty() || own.empty() ||
-      !EqualSid(session_user.data(), reinterpret_cast<const TOKEN_USER*>(own.data())->User.Sid)) {
-    return true;
-  }
+  facts.own_desktop =
+      !session_user.empty() && !own.empty() &&
+      EqualSid(session_user.data(), reinterpret_cast<const TOKEN_USER*>(own.data())->User.Sid);
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
-  const platform::UniqueHandle owned(token);
-  TOKEN_ELEVATION_TYPE type{};
-  DWORD size = 0;
-  if (!GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) return true;
-  if (type == TokenElevationTypeDefault) return false;
-  return !IsOwnedElevatedByThisUser(GetDesktopWindow());
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    const UniqueHandle owned(token);
+    TOKEN_ELEVATION_TYPE type{};
+    DWORD size = 0;
+    if (GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) {
+      facts.elevation_type = type;
+    }
+  }
+  facts.desktop_elevated_as_this_user = IsOwnedElevatedByThisUser(GetDesktopWindow());
+  return facts;
 }
+
+bool RunsAboveTheDesktop() { return IsAboveTheDesktop(ReadDesktopFacts()); }
 
 // By the window that the shell names, which the user's own program may choose: all it can choose
 // is that the work is left undone, never that this process keeps it.
 bool DesktopShellRunsElevatedAsThisUser() {
-  const platform::ComApartment apartment;
+  const ComApartment apartment;
   const HWND shell = FindDesktop().window;
   return shell && IsOwnedElevatedByThisUser(shell);
 }
 
 bool StartAsDesktopUser(const std::wstring& program, const std::wstring& parameters) {
-  const platform::ComApartment apartment;
-  const platform::ComPtr<IShellDispatch2> shell = DesktopAutomation();
+  const ComApartment apartment;
+  const ComPtr<IShellDispatch2> shell = DesktopAutomation();
   const UniqueString file(SysAllocString(program.c_str()));
   const UniqueString arguments(SysAllocString(parameters.c_str()));
   VARIANT none{};
@@ -193,4 +231,10 @@ bool StartAsDesktopUser(const std::wstring& program, const std::wstring& paramet
          SUCCEEDED(shell->ShellExecute(file.get(), Text(arguments), none, none, shown));
 }
 
-}  // namespace updater
+bool GiveWorkToDesktopUser(const std::wstring& parameters) {
+  if (!RunsAboveTheDesktop()) return false;
+  if (!DesktopShellRunsElevatedAsThisUser()) StartAsDesktopUser(GetModulePath(), parameters);
+  return true;
+}
+
+}  // namespace platform
