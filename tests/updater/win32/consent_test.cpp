@@ -230,11 +230,13 @@ TEST_F(Consent, NothingOfTheUsersEnvironmentReachesWhatTheStepStarts) {
     for (const auto& [key, name] : planted) {
       std::wstring upper = name;
       CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
-      EXPECT_NE(variables[upper], L"C:\\planted") << upper;
+      const auto found = variables.find(upper);
+      EXPECT_TRUE(found == variables.end() || found->second != L"C:\\planted") << upper;
     }
     EXPECT_FALSE(variables.contains(L"TESSELO_VOLATILE"));
     EXPECT_FALSE(variables.contains(L"TESSELO_USER"));
     EXPECT_FALSE(variables.contains(L"COR_ENABLE_PROFILING"));
+    EXPECT_FALSE(variables.contains(L"COR_PROFILER_PATH"));
     EXPECT_EQ(variables[L"WINDIR"], windows);
     // Its own temporary folder, in the step's folder.
     EXPECT_EQ(variables[L"TEMP"], places[index].temporary_folder);

@@ -189,6 +189,8 @@ TEST_F(Reporting, NothingIsSentForAnOldUsersRemovalOrWithoutTheMarker) {
 }
 
 TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
+  // The staging root lies in the product's folder.
+  InstallUpdater();
   const std::wstring partner = root_ / "partner.bin";
   Put(partner, stand_in::SetupProgram(stand_in::Signer::kPartner));
   const auto report = [&](const std::wstring& youdao, const std::wstring& parameters) {
