@@ -75,11 +75,14 @@ int LaunchFromProgramFolder(uint32_t pipe_number, std::wstring_view plan) {
   const std::wstring installed = InstalledProgramFolder();
   // Nobody but administrators may be able to change its folder or any folder above it: whoever
   // could might have put beside it a library that it loads as administrator, or renamed the folder
-  // away and put one of their own with a program of their own in its place.
-  if (installed.empty() || !platform::LiesUnder(program, installed) ||
-      !platform::IsKeptByAdministrators(platform::GetParentDirectory(program))) {
-    return kStepMisplaced;
-  }
+  // away and put one of their own with a program of their own in its place. They are held for
+  // looking through alone, which no one who reads them can keep us from.
+  const platform::UniqueHandle kept =
+      installed.empty() || !platform::LiesUnder(program, installed)
+          ? platform::UniqueHandle()
+          : platform::OpenKeptFolders(platform::GetParentDirectory(program), 0,
+                                      FILE_TRAVERSE | READ_CONTROL);
+  if (!kept) return kStepMisplaced;
   // A copy of the program that the administrator agreed to start.
   const platform::UniqueFile own = OpenOwnProgram();
   if (!own) return kStepMisplaced;

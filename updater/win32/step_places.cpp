@@ -81,9 +81,11 @@ StagingRoot StagingRoot::Open() {
   const std::wstring path = StagingRootPath();
   if (path.empty()) return {};
   // The installation made the product's folder and only administrators can change it: no one else
-  // can have made, or hold, anything in it.
-  platform::UniqueHandle product = platform::OpenKeptFolders(platform::GetParentDirectory(path), 0,
-                                                             platform::kFolderAccess, &root.above_);
+  // can have made, or hold, anything in it. Anybody may read it, though, and so hold it against
+  // others' writing: it is held for looking through alone, which is all that making the root in it
+  // needs, so that no such hold keeps the root from being reached.
+  platform::UniqueHandle product = platform::OpenKeptFolders(
+      platform::GetParentDirectory(path), 0, FILE_TRAVERSE | READ_CONTROL, &root.above_);
   if (!product) return {};
   platform::UniqueHandle held = platform::OpenFolder(product.get(), kStagingRootName);
   if (!held || !platform::IsChangedOnlyByAdministrators(held.get())) {

@@ -261,7 +261,11 @@ TEST_F(Consent, AStagingRootHeldByAnotherProcessBlocksNothing) {
   {
     const platform::UniqueHandle held_root = hold(root);
     const platform::UniqueHandle held_step = hold(stale);
-    ASSERT_TRUE(held_root && held_step);
+    // Anybody may read the product's folder, and so keep others from writing to it.
+    const platform::UniqueHandle held_product(CreateFileW(product_.c_str(), GENERIC_READ,
+                                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(held_root && held_step && held_product);
     EXPECT_EQ(Serve(PlanOf(PackUpdate({{"setup.exe"}})), PackUpdate({{"setup.exe"}})), L"finished");
     EXPECT_THAT(SetupRuns(), ElementsAre(testing::Field(&SetupRun::file_name, L"setup.exe")));
   }
