@@ -47,6 +47,21 @@ std::wstring GetAbsolutePath(const std::wstring& path) {
   });
 }
 
+std::wstring GetLongForm(const std::wstring& path) {
+  const std::wstring full = GetAbsolutePath(path);
+  // The longest part that exists, then what follows it as written.
+  for (size_t end = full.size(); end > 0;) {
+    const std::wstring part = full.substr(0, end);
+    const std::wstring long_part = QueryPath([&](wchar_t* buffer, DWORD capacity) {
+      return GetLongPathNameW(part.c_str(), buffer, capacity);
+    });
+    if (!long_part.empty()) return long_part + full.substr(end);
+    const size_t separator = end > 1 ? full.rfind(L'\\', end - 2) : full.npos;
+    end = separator == full.npos ? 0 : separator + 1;
+  }
+  return full;
+}
+
 std::wstring GetTempFolder() {
   return QueryPath([](wchar_t* buffer, DWORD capacity) { return GetTempPathW(capacity, buffer); });
 }

@@ -18,6 +18,9 @@ std::wstring GetParentDirectory(std::wstring_view path);
 std::wstring GetFileName(std::wstring_view path);
 // The absolute form of a path, with "." and ".." resolved and only backslashes as separators.
 std::wstring GetAbsolutePath(const std::wstring& path);
+// The same with each name that exists in its long form, as a short (8.3) name stands for it; what
+// does not exist stays as written.
+std::wstring GetLongForm(const std::wstring& path);
 
 // The only one of these that always ends with a backslash.
 std::wstring GetTempFolder();

@@ -156,6 +156,87 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Calls `visit` with each entry of a held folder, as the record of the kind `Entry` that `kind`
+// names, or with those whose long or short name matches `pattern` when it is not empty. False
+// unless the folder could be listed whole. A folder's handle keeps the pattern of its first
+// listing for every later one.
+template <class Entry, class Visit>
+bool VisitEntries(HANDLE folder, FILE_INFORMATION_CLASS kind, std::wstring_view pattern,
+                  Visit visit) {
+  std::vector<ULONGLONG> buffer(65536 / sizeof(ULONGLONG));
+  const ULONG size = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG));
+  const auto* bytes = reinterpret_cast<const BYTE*>(buffer.data());
+  UNICODE_STRING text{static_cast<USHORT>(pattern.size() * sizeof(wchar_t)),
+                      static_cast<USHORT>(pattern.size() * sizeof(wchar_t)),
+                      const_cast<wchar_t*>(pattern.data())};
+  for (BOOLEAN restart = TRUE;; restart = FALSE) {
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status =
+        Native::Get().query_directory(folder, nullptr, nullptr, nullptr, &io, buffer.data(), size,
+                                      kind, FALSE, pattern.empty() ? nullptr : &text, restart);
+    if (status == kStatusNoMoreFiles || status == kStatusNoSuchFile) return true;
+    if (!NT_SUCCESS(status)) {
+      Fail(status);
+      return false;
+    }
+    for (size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const Entry*>(bytes + offset);
+      visit(*entry);
+      if (entry->NextEntryOffset == 0) break;
+      offset += entry->NextEntryOffset;
+    }
+  }
+}
+
+// The file system's number for what a handle holds, unique on its volume.
+std::optional<LONGLONG> Identity(HANDLE object) {
+  const auto internal = Query<FILE_INTERNAL_INFORMATION>(object, FileInternalInformation);
+  return internal ? std::optional(internal->IndexNumber.QuadPart) : std::nullopt;
+}
+
+// Whether `name` is the short (8.3) name of the object held, which lies in the held folder `parent`
+// under the long name that ends `held_name`, the object's place as its handle reports it.
+//
+// A handle reports the object's own place. So a system that follows a link although asked not to
+// gives a handle that reports what the link leads to: elsewhere, or here under another name. A
+// system may report a name as it was opened, which a short name then passes as it stands, or the
+// long name, as Wine does. A name given is therefore taken for a place that it does not spell only
+// when the folder's own listing shows, at that very folder, an entry that has the name as its
+// short name, the reported name as its long name, and the identity of the object held; and no
+// entry has it as its long name, since that entry is the one that the name opens. A link has a
+// long name of its own, never that of what it leads to: whether asked for by its long name, by its
+// short name, or by a name that is also the short name of what it leads to, it is refused as
+// before.
+bool IsShortNameOf(HANDLE parent, std::wstring_view parent_name, std::wstring_view name,
+                   HANDLE object, std::wstring_view held_name) {
+  const size_t last = held_name.rfind(L'\\');
+  if (last == held_name.npos ||
+      !SameText(held_name.substr(0, last + 1), WithTrailingBackslash(parent_name)) ||
+      name.find_first_of(L"*?<>\"") != name.npos) {
+    return false;
+  }
+  const std::wstring_view long_name = held_name.substr(last + 1);
+  const std::optional<LONGLONG> identity = Identity(object);
+  // A handle of its own to the same folder, not reached by any name.
+  const Opened listing = Open(parent, L"", FILE_LIST_DIRECTORY, kFolderSharing | FILE_SHARE_DELETE,
+                              FILE_OPEN, FILE_DIRECTORY_FILE);
+  if (!identity || !listing.handle) return false;
+  bool is_long_name = false;
+  bool is_short_name = false;
+  const bool listed = VisitEntries<FILE_ID_BOTH_DIR_INFO>(
+      listing.handle.get(), FileIdBothDirectoryInformation, name,
+      [&](const FILE_ID_BOTH_DIR_INFO& entry) {
+        const std::wstring_view entry_long(entry.FileName, entry.FileNameLength / sizeof(wchar_t));
+        const std::wstring_view entry_short(
+            entry.ShortName, static_cast<unsigned char>(entry.ShortNameLength) / sizeof(wchar_t));
+        is_long_name = is_long_name || SameText(entry_long, name);
+        is_short_name =
+            is_short_name || (SameText(entry_short, name) && SameText(entry_long, long_name) &&
+                              entry.FileId.QuadPart == *identity);
+      });
+  return listed && is_short_name && !is_long_name;
+}
+
 // What an object opened by name is, judged from its handle. A link is a reparse point that stands
 // for another name (a junction, a mount point, a symbolic link); other reparse points, such as a
 // cloud file's placeholder, are the folder or file itself.
@@ -201,7 +282,8 @@ Child OpenChild(HANDLE parent, std::wstring_view name, ACCESS_MASK access, ULONG
     return child;
   }
   const std::wstring expected = WithTrailingBackslash(*parent_name) + std::wstring(name);
-  if (!SameText(*held_name, expected)) {
+  if (!SameText(*held_name, expected) &&
+      !IsShortNameOf(parent, *parent_name, name, child.handle.get(), *held_name)) {
     SetLastError(ERROR_CANT_ACCESS_FILE);
     child.handle.reset();
     return child;
@@ -213,14 +295,11 @@ Child OpenChild(HANDLE parent, std::wstring_view name, ACCESS_MASK access, ULONG
 // The object that `held` holds, opened again by its name with `access` once `held` is closed;
 // nothing when the name stands for another object by then.
 Child Reopen(HANDLE parent, std::wstring_view name, Child held, ACCESS_MASK access) {
-  const auto first = Query<FILE_INTERNAL_INFORMATION>(held.handle.get(), FileInternalInformation);
+  const std::optional<LONGLONG> first = Identity(held.handle.get());
   held.handle.reset();
   Child again = OpenChild(parent, name, access, kFolderSharing);
-  const auto second =
-      again.handle ? Query<FILE_INTERNAL_INFORMATION>(again.handle.get(), FileInternalInformation)
-                   : std::nullopt;
-  if (!first || !second || first->IndexNumber.QuadPart != second->IndexNumber.QuadPart ||
-      again.kind != held.kind) {
+  const std::optional<LONGLONG> second = again.handle ? Identity(again.handle.get()) : std::nullopt;
+  if (!first || !second || *first != *second || again.kind != held.kind) {
     again.handle.reset();
     again.kind = Kind::kFailed;
   }
@@ -401,33 +480,18 @@ bool MarkForDeletion(HANDLE object) {
 // The names in a held folder, "." and ".." left out; nothing unless it could be listed whole.
 std::optional<std::vector<std::wstring>> ListNames(HANDLE folder) {
   struct NamesEntry {
-    ULONG next;
-    ULONG index;
-    ULONG length;
-    wchar_t name[1];
+    ULONG NextEntryOffset;
+    ULONG FileIndex;
+    ULONG FileNameLength;
+    wchar_t FileName[1];
   };
   std::vector<std::wstring> names;
-  std::vector<ULONGLONG> buffer(65536 / sizeof(ULONGLONG));
-  const ULONG size = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG));
-  const auto* bytes = reinterpret_cast<const BYTE*>(buffer.data());
-  for (BOOLEAN restart = TRUE;; restart = FALSE) {
-    IO_STATUS_BLOCK io{};
-    const NTSTATUS status =
-        Native::Get().query_directory(folder, nullptr, nullptr, nullptr, &io, buffer.data(), size,
-                                      FileNamesInformation, FALSE, nullptr, restart);
-    if (status == kStatusNoMoreFiles || status == kStatusNoSuchFile) return names;
-    if (!NT_SUCCESS(status)) {
-      Fail(status);
-      return std::nullopt;
-    }
-    for (size_t offset = 0;;) {
-      const auto* entry = reinterpret_cast<const NamesEntry*>(bytes + offset);
-      const std::wstring_view name(entry->name, entry->length / sizeof(wchar_t));
-      if (name != L"." && name != L"..") names.emplace_back(name);
-      if (entry->next == 0) break;
-      offset += entry->next;
-    }
-  }
+  const bool listed =
+      VisitEntries<NamesEntry>(folder, FileNamesInformation, {}, [&](const NamesEntry& entry) {
+        const std::wstring_view name(entry.FileName, entry.FileNameLength / sizeof(wchar_t));
+        if (name != L"." && name != L"..") names.emplace_back(name);
+      });
+  return listed ? std::optional(std::move(names)) : std::nullopt;
 }
 
 bool DeleteChild(HANDLE parent, std::wstring_view name, int depth);
@@ -697,8 +761,8 @@ bool DeleteTree(HANDLE folder) { return DeleteContents(folder, 0) && MarkForDele
 bool DeleteTreeIn(HANDLE parent, const std::wstring& name) { return DeleteChild(parent, name, 0); }
 
 bool LiesUnder(const std::wstring& path, const std::wstring& folder) {
-  const std::wstring inner = GetAbsolutePath(path);
-  std::wstring outer = GetAbsolutePath(folder);
+  const std::wstring inner = GetLongForm(path);
+  std::wstring outer = GetLongForm(folder);
   while (outer.ends_with(L'\\')) outer.pop_back();
   return !outer.empty() && inner.size() > outer.size() + 1 && inner[outer.size()] == L'\\' &&
          SameText(std::wstring_view(inner).substr(0, outer.size()), outer);

@@ -5,15 +5,15 @@
 // rights given to the call that creates it, and a name that exists already is refused, never
 // corrected: rights set on an existing object do not reach a handle that someone opened before.
 //
-// The functions that take a name take one name of the held folder, without backslashes; those that
-// take a path take a full path, whose last name is handled that way. None follows a link at the
-// last name; what lies above it is the system's to resolve, so the caller chooses a root that only
-// administrators can change. A link is a reparse point that stands for another name (a junction,
-// a mount point, a symbolic link); a folder with another kind of reparse point, such as a cloud
-// file's placeholder, is the folder itself. An object whose handle shows it lying elsewhere than at
-// the name (a link that the system followed although asked not to) is refused, and nothing is done
-// through it. The handles are synchronous, can always read attributes, and never let others delete
-// or rename what they hold.
+// The functions that take a name take one name of the held folder, without backslashes, its long
+// name or its short (8.3) one; those that take a path take a full path, whose last name is handled
+// that way. None follows a link at the last name; what lies above it is the system's to resolve,
+// so the caller chooses a root that only administrators can change. A link is a reparse point that
+// stands for another name (a junction, a mount point, a symbolic link); a folder with another kind
+// of reparse point, such as a cloud file's placeholder, is the folder itself. An object whose
+// handle shows it lying elsewhere than at the name (a link that the system followed although asked
+// not to) is refused, and nothing is done through it. The handles are synchronous, can always read
+// attributes, and never let others delete or rename what they hold.
 #pragma once
 
 #include <windows.h>
@@ -165,7 +165,8 @@ bool DeleteTree(HANDLE folder);
 bool DeleteTreeIn(HANDLE parent, const std::wstring& name);
 
 // The full path of `path` lies inside `folder`, compared as whole names without regard to case,
-// after both are made full paths. A folder does not lie inside itself.
+// after both are made full paths in their long forms (GetLongForm), so that a short name and the
+// long one that it stands for are the same. A folder does not lie inside itself.
 bool LiesUnder(const std::wstring& path, const std::wstring& folder);
 
 }  // namespace platform

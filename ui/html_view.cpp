@@ -1,12 +1,74 @@
 #include "ui/html_view.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
+#include <ocidl.h>
 
 #include <utility>
 
+#include "platform/com_object.h"
 #include "ui/control_site.h"
 
 namespace ui {
+namespace {
+
+// Sets the event's parameter `cancel`, counted from the last one as the system passes them, which
+// the control then reads back.
+void Refuse(const DISPPARAMS& parameters, UINT cancel) {
+  if (cancel >= parameters.cArgs) return;
+  const VARIANT& flag = parameters.rgvarg[cancel];
+  if (flag.vt == (VT_BYREF | VT_BOOL) && flag.pboolVal) *flag.pboolVal = VARIANT_TRUE;
+}
+
+platform::ComPtr<IConnectionPoint> BrowserEvents(const platform::ComPtr<IOleObject>& control) {
+  const auto points = control.As<IConnectionPointContainer>();
+  platform::ComPtr<IConnectionPoint> point;
+  if (points) points->FindConnectionPoint(DIID_DWebBrowserEvents2, point.put());
+  return point;
+}
+
+}  // namespace
+
+// Hears the control's events, and lets through only the navigation that the view permits.
+class HtmlView::NavigationGuard final : public platform::ComObject<IDispatch> {
+ public:
+  // For the next navigation, which the view starts itself.
+  void Permit(bool permitted) { permitted_ = permitted; }
+
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHODIMP Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                      EXCEPINFO*, UINT*) override {
+    if (!parameters) return S_OK;
+    switch (event) {
+      case DISPID_BEFORENAVIGATE2:  // ..., Headers, Cancel
+        if (!std::exchange(permitted_, false)) Refuse(*parameters, 0);
+        break;
+      case DISPID_NEWWINDOW2:  // Window, Cancel
+        Refuse(*parameters, 0);
+        break;
+      case DISPID_NEWWINDOW3:  // Window, Cancel, Flags, Context, Address
+        Refuse(*parameters, 3);
+        break;
+      default:
+        break;
+    }
+    return S_OK;
+  }
+
+ private:
+  void* FindInterface(REFIID id) override {
+    return ComObject::FindInterface(id == DIID_DWebBrowserEvents2 ? IID_IDispatch : id);
+  }
+
+  bool permitted_ = false;
+};
+
+HtmlView::HtmlView() : has_ole_(SUCCEEDED(OleInitialize(nullptr))) {}
 
 HtmlView::~HtmlView() {
   CloseControl();
@@ -25,9 +87,10 @@ bool HtmlView::Create(const wchar_t* name, const RECT& rect, HWND parent, int id
 void HtmlView::Navigate(const std::wstring& location) const {
   const platform::UniqueResource<BSTR, SysFreeString> text(SysAllocString(location.c_str()));
   VARIANT none{};
-  if (const auto browser = control_.As<IWebBrowser>()) {
-    browser->Navigate(text.get(), &none, &none, &none, &none);
-  }
+  const auto browser = control_.As<IWebBrowser>();
+  if (!browser || !text) return;
+  guard_->Permit(true);
+  if (FAILED(browser->Navigate(text.get(), &none, &none, &none, &none))) guard_->Permit(false);
 }
 
 void HtmlView::Stop() const {
@@ -48,11 +111,17 @@ Reply HtmlView::OnMessage(const Message& message) {
   return 0;
 }
 
+// The guard listens before the control has a window, so that nothing can be navigated unheard.
 bool HtmlView::OpenControl() {
   const platform::ComPtr<IOleClientSite> site = CreateControlSite(handle());
   const RECT area = ClientRect();
-  return SUCCEEDED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_PPV_ARGS(control_.put()))) &&
+  guard_ = platform::MakeComObject<NavigationGuard>();
+  if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(control_.put())))) {
+    return false;
+  }
+  const platform::ComPtr<IConnectionPoint> events = BrowserEvents(control_);
+  return events && SUCCEEDED(events->Advise(guard_.get(), &guard_cookie_)) &&
          SUCCEEDED(control_->SetClientSite(site.get())) &&
          SUCCEEDED(
              control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.get(), 0, handle(), &area));
@@ -61,6 +130,9 @@ bool HtmlView::OpenControl() {
 void HtmlView::CloseControl() {
   const platform::ComPtr<IOleObject> control = std::move(control_);
   if (!control) return;
+  if (const platform::ComPtr<IConnectionPoint> events = BrowserEvents(control)) {
+    events->Unadvise(std::exchange(guard_cookie_, 0));
+  }
   control->Close(OLECLOSE_NOSAVE);
   control->SetClientSite(nullptr);
 }

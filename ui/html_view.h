@@ -9,20 +9,26 @@
 
 namespace ui {
 
-// A child window filled by the system's browser control.
+// A child window filled by the system's browser control, which shows the one document that the
+// view is navigated to and nothing else: every other navigation (a link, a script, a dropped
+// file, a frame) and every new window that a document asks for is refused.
 class HtmlView : public Window {
  public:
-  HtmlView() : has_ole_(SUCCEEDED(OleInitialize(nullptr))) {}
+  HtmlView();
   ~HtmlView() override;
 
-  // False, with no window left, when the system has no browser control.
+  // False, with no window left, when the system has no browser control, or one that cannot tell
+  // the view of its navigations.
   bool Create(const wchar_t* name, const RECT& rect, HWND parent, int id);
 
-  // Starts loading a file or an address. The control itself shows what goes wrong.
+  // Starts loading a file or an address, the one navigation that the control is let make. The
+  // control itself shows what goes wrong.
   void Navigate(const std::wstring& location) const;
   void Stop() const;
 
  private:
+  class NavigationGuard;
+
   bool PreTranslateMessage(MSG& message) override;
   Reply OnMessage(const Message& message) override;
   void OnDestroy() override { CloseControl(); }
@@ -31,6 +37,8 @@ class HtmlView : public Window {
 
   const bool has_ole_;
   platform::ComPtr<IOleObject> control_;
+  platform::ComPtr<NavigationGuard> guard_;
+  DWORD guard_cookie_ = 0;
 };
 
 }  // namespace ui

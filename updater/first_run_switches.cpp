@@ -89,4 +89,15 @@ std::optional<FirstRunSwitches> ParseFirstRunSwitches(std::span<const std::wstri
   return switches;
 }
 
+bool NamesNoPlace(std::wstring_view parameters) {
+  bool word_starts = true;
+  for (const wchar_t c : parameters) {
+    if (c == L':' || c == L'\\' || c == L'%' || (c == L'/' && !word_starts)) return false;
+    // A quote that opens a word still stands at its start; one inside a word is dropped by the
+    // program's own reader, which joins what lies on both sides of it.
+    word_starts = c == L' ' || c == L'\t' || (word_starts && c == L'"');
+  }
+  return true;
+}
+
 }  // namespace updater

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace updater {
 
@@ -46,5 +47,12 @@ struct FirstRunSwitches {
 // Reads the arguments after the program's name, skipping unknown ones. Gives nothing when no switch
 // is among them.
 std::optional<FirstRunSwitches> ParseFirstRunSwitches(std::span<const std::wstring> arguments);
+
+// Whether a partner installer's parameters are switches and plain words only, as the installer
+// writes them, which is all that an installer run as administrator is given: whoever wrote a text
+// that names a place could choose where an administrator's program writes, logs or installs. A
+// place is named through a drive or a stream (":"), a folder ("\\", or "/" anywhere but at the
+// start of a word, where it begins a switch) or a variable ("%").
+bool NamesNoPlace(std::wstring_view parameters);
 
 }  // namespace updater

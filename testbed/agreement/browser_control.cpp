@@ -1,8 +1,13 @@
 #include "testbed/agreement/browser_control.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
+#include <ocidl.h>
+#include <olectl.h>
 
+#include <array>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "platform/com_object.h"
@@ -28,11 +33,87 @@ std::wstring TextOf(std::string html) {
   return platform::Widen(html);
 }
 
+// The first link of a page, as written; empty when it has none.
+std::string FirstLink(const std::string& html) {
+  std::smatch link;
+  return std::regex_search(html, link, std::regex(R"re(href="([^"]*)")re")) ? link[1].str() : "";
+}
+
 #define UNUSED_METHOD(name, ...) \
   STDMETHODIMP name(__VA_ARGS__) override { return E_NOTIMPL; }
 
+// The control's events, with one listener at most, which it asks as the real control does.
+class Events final : public platform::ComObject<IConnectionPoint> {
+ public:
+  // False when the listener cancelled the navigation.
+  bool BeforeNavigate(IDispatch* browser, const std::wstring& location) const {
+    if (!listener_) return true;
+    const platform::UniqueResource<BSTR, SysFreeString> text(SysAllocString(location.c_str()));
+    VARIANT address{};
+    address.vt = VT_BSTR;
+    address.bstrVal = text.get();
+    VARIANT none{};
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    std::array<VARIANT, 7> arguments{};  // the last parameter first
+    arguments[0].vt = VT_BYREF | VT_BOOL;
+    arguments[0].pboolVal = &cancel;
+    for (int i = 1; i <= 4; ++i) {
+      arguments[i].vt = VT_BYREF | VT_VARIANT;
+      arguments[i].pvarVal = &none;
+    }
+    arguments[5].vt = VT_BYREF | VT_VARIANT;
+    arguments[5].pvarVal = &address;
+    arguments[6].vt = VT_DISPATCH;
+    arguments[6].pdispVal = browser;
+    DISPPARAMS parameters{.rgvarg = arguments.data(), .cArgs = static_cast<UINT>(arguments.size())};
+    listener_->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr,
+                      nullptr, nullptr);
+    return cancel == VARIANT_FALSE;
+  }
+
+ private:
+  STDMETHODIMP GetConnectionInterface(IID* id) override {
+    *id = DIID_DWebBrowserEvents2;
+    return S_OK;
+  }
+  UNUSED_METHOD(GetConnectionPointContainer, IConnectionPointContainer**)
+  UNUSED_METHOD(EnumConnections, IEnumConnections**)
+  STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override {
+    if (listener_) return CONNECT_E_ADVISELIMIT;
+    if (FAILED(sink->QueryInterface(DIID_DWebBrowserEvents2,
+                                    reinterpret_cast<void**>(listener_.put())))) {
+      return CONNECT_E_CANNOTCONNECT;
+    }
+    *cookie = 1;
+    return S_OK;
+  }
+  STDMETHODIMP Unadvise(DWORD cookie) override {
+    if (cookie != 1 || !listener_) return CONNECT_E_NOCONNECTION;
+    listener_.reset();
+    return S_OK;
+  }
+
+  ComPtr<IDispatch> listener_;
+};
+
+// Shows the page's text; a double click follows the page's first link.
+class PageText final : public ui::Window {
+ public:
+  std::function<void()> follow_link;
+
+ private:
+  ui::Reply OnMessage(const ui::Message& message) override {
+    if (message.id != WM_LBUTTONDBLCLK || !follow_link) return std::nullopt;
+    // Following it may replace it.
+    const std::function<void()> follow = follow_link;
+    follow();
+    return 0;
+  }
+};
+
 // The methods that a plain container never calls.
-class UnusedMethods : public platform::ComObject<IOleObject, IWebBrowser> {
+class UnusedMethods
+    : public platform::ComObject<IOleObject, IWebBrowser, IConnectionPointContainer> {
   UNUSED_METHOD(GetClientSite, IOleClientSite**)
   UNUSED_METHOD(SetHostNames, LPCOLESTR, LPCOLESTR)
   UNUSED_METHOD(SetMoniker, DWORD, IMoniker*)
@@ -79,6 +160,8 @@ class UnusedMethods : public platform::ComObject<IOleObject, IWebBrowser> {
   UNUSED_METHOD(get_LocationName, BSTR*)
   UNUSED_METHOD(get_LocationURL, BSTR*)
   UNUSED_METHOD(get_Busy, VARIANT_BOOL*)
+
+  UNUSED_METHOD(EnumConnectionPoints, IEnumConnectionPoints**)
 };
 
 class BrowserControl final : public UnusedMethods {
@@ -118,10 +201,31 @@ class BrowserControl final : public UnusedMethods {
     return S_OK;
   }
 
-  STDMETHODIMP Navigate(BSTR location, VARIANT*, VARIANT*, VARIANT*, VARIANT*) override {
-    Record("Navigate " + platform::Narrow(location));
-    text_.SetText(TextOf(platform::ReadWholeFile(location).value_or("The file cannot be shown.")));
+  STDMETHODIMP FindConnectionPoint(REFIID id, IConnectionPoint** point) override {
+    *point = nullptr;
+    if (id != DIID_DWebBrowserEvents2) return CONNECT_E_NOCONNECTION;
+    *point = ComPtr<IConnectionPoint>(events_.get()).release();
     return S_OK;
+  }
+
+  STDMETHODIMP Navigate(BSTR location, VARIANT*, VARIANT*, VARIANT*, VARIANT*) override {
+    Show(location);
+    return S_OK;
+  }
+
+  void Show(const std::wstring& location) {
+    if (!events_->BeforeNavigate(this, location)) {
+      Record("Refused " + platform::Narrow(location));
+      return;
+    }
+    Record("Navigate " + platform::Narrow(location));
+    const std::string page =
+        platform::ReadWholeFile(location).value_or("The file cannot be shown.");
+    text_.SetText(TextOf(page));
+    const std::wstring link = platform::Widen(FirstLink(page));
+    text_.follow_link = [this, link] {
+      if (!link.empty()) Show(link);
+    };
   }
 
   STDMETHODIMP Stop() override {
@@ -130,7 +234,8 @@ class BrowserControl final : public UnusedMethods {
   }
 
   ComPtr<IOleInPlaceSite> site_;
-  ui::Window text_;
+  const ComPtr<Events> events_ = platform::MakeComObject<Events>();
+  PageText text_;
 };
 
 }  // namespace

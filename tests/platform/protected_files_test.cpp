@@ -243,12 +243,70 @@ TEST(ProtectedFiles, MakesAPathAndReplacesFilesWithoutFollowingLinks) {
   EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"one", false));
   EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"folder", true));
   EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"..\\escaped", true));
+  EXPECT_FALSE(platform::RenameIn(replace.get(), made.get(), L"folder\\inside", true));
   EXPECT_TRUE(platform::RenameIn(replace.get(), made.get(), L"file_link", true));
   EXPECT_EQ(Names(L"replace"), (std::vector<std::wstring>{L"file_link", L"folder", L"one"}));
   EXPECT_FALSE(GetFileAttributesW(Here(L"replace\\file_link").c_str()) &
                FILE_ATTRIBUTE_REPARSE_POINT);
   EXPECT_EQ(platform::ReadWholeFile(Here(L"replace\\one")), "two names");
   EXPECT_EQ(platform::ReadWholeFile(Here(L"target\\kept")), "kept");
+}
+
+// The short (8.3) name that the system gives the last name of `path` here.
+std::wstring ShortName(const std::wstring& path) {
+  wchar_t shortened[MAX_PATH];
+  const DWORD length = GetShortPathNameW(Here(path).c_str(), shortened, MAX_PATH);
+  EXPECT_TRUE(length > 0 && length < MAX_PATH) << path;
+  return platform::GetFileName(std::wstring(shortened, length));
+}
+
+TEST(ProtectedFiles, TakesShortNamesButNoLinkByThem) {
+  const UniqueHandle links = Folder(L"links");
+  ASSERT_TRUE(links);
+  const std::wstring folder = ShortName(L"links\\a long folder name");
+  const std::wstring file = ShortName(L"links\\a long folder name\\a long file name.txt");
+  ASSERT_NE(folder, L"a long folder name");
+  {
+    const UniqueHandle held = platform::OpenFolder(links.get(), folder);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(platform::OpenPlainFile(held.get(), file, GENERIC_READ));
+  }
+
+  // Paths of short names, walked from the drive down; the folder above this one has a short name
+  // too.
+  wchar_t shortened[MAX_PATH];
+  ASSERT_TRUE(GetShortPathNameW(Here(L"links\\a long folder name").c_str(), shortened, MAX_PATH));
+  const std::wstring path = shortened;
+  EXPECT_EQ(path.find(platform::GetFileName(platform::GetCurrentFolder())), path.npos) << path;
+  EXPECT_TRUE(platform::OpenFolder(nullptr, path));
+  EXPECT_TRUE(platform::OpenOrCreateFolders(path + L"\\a new folder\\in it", nullptr));
+  EXPECT_EQ(Names(L"links\\a long folder name"),
+            (std::vector<std::wstring>{L"a long file name.txt", L"a new folder"}));
+  EXPECT_TRUE(platform::LiesUnder(path + L"\\" + file, Here(L"links\\a long folder name")));
+  EXPECT_TRUE(platform::LiesUnder(Here(L"links\\a long folder name\\x"), path));
+  EXPECT_FALSE(platform::LiesUnder(path, Here(L"links\\a long folder name")));
+
+  // A link by its own short name, and links to what lies beside them or to a folder of the same
+  // name elsewhere, by either name.
+  for (const std::wstring name :
+       {L"folder_link", L"file_link", L"sibling_link", L"file_sibling_link", L"same name"}) {
+    for (const std::wstring& form : {name, ShortName(L"links\\" + name)}) {
+      SCOPED_TRACE(testing::Message() << form);
+      EXPECT_FALSE(platform::OpenFolder(links.get(), form));
+      EXPECT_FALSE(platform::OpenPlainFile(links.get(), form, GENERIC_READ));
+      EXPECT_FALSE(platform::DeleteFileIn(links.get(), form));
+      EXPECT_FALSE(platform::OpenOrCreateFolders(Here(L"links\\" + form + L"\\new"), nullptr));
+    }
+  }
+  EXPECT_EQ(Names(L"target"), std::vector<std::wstring>{L"kept"});
+  EXPECT_EQ(Names(L"links\\folder"), std::vector<std::wstring>{});
+  EXPECT_EQ(Names(L"elsewhere\\same name"), std::vector<std::wstring>{});
+  EXPECT_EQ(platform::ReadWholeFile(Here(L"links\\file")), "plain");
+
+  // A file and a tree go by their short names too.
+  EXPECT_TRUE(platform::DeleteFileIn(platform::OpenFolder(links.get(), folder).get(), file));
+  EXPECT_TRUE(platform::DeleteTreeIn(links.get(), folder));
+  EXPECT_FALSE(Exists(L"links\\a long folder name"));
 }
 
 // What was moved aside from the place of `name`.

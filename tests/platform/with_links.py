@@ -21,6 +21,14 @@ def make_fixture(folder):
     (links / "file").write_text("plain")
     (links / "one").write_text("two names")
     os.link(links / "one", links / "two")
+    # Long names, which the system also gives short (8.3) ones, and links to what lies beside them
+    # or to a folder of the same name elsewhere.
+    (links / "a long folder name").mkdir()
+    (links / "a long folder name" / "a long file name.txt").write_text("long")
+    (links / "sibling_link").symlink_to(links / "folder")
+    (links / "file_sibling_link").symlink_to(links / "file")
+    (folder / "elsewhere" / "same name").mkdir(parents=True)
+    (links / "same name").symlink_to(folder / "elsewhere" / "same name")
 
     tree = folder / "tree"
     (tree / "a/b").mkdir(parents=True)

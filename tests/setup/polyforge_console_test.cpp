@@ -16,6 +16,7 @@
 #include "settings/product.h"
 #include "tests/support/places.h"
 #include "tests/support/win32/folder_rights.h"
+#include "tests/support/win32/short_path.h"
 
 namespace {
 
@@ -466,6 +467,38 @@ TEST_F(Polyforge, ReplacesAFileThatHasTheNameOfAPayload) {
   // Not EXPECT_EQ: the package would be printed.
   EXPECT_TRUE(test::ReadBytes(folder / "other.txt") == "kept");
   EXPECT_GT(fs::file_size(folder / "out/Setup.msi"), 4096u);
+}
+
+// Windows gives a user whose name is longer than eight characters the temporary folder in short
+// (8.3) names, and a user may write a path so.
+TEST_F(Polyforge, TakesFoldersByTheirShortNames) {
+  const fs::path folder = "C:\\A long folder name";
+  fs::create_directory(folder);
+  const std::wstring short_folder = test::ShortForm(folder);
+
+  // The default log, in the temporary folder (TEMP in the command).
+  const std::wstring temporary = platform::GetTempFolder();
+  SetEnvironmentVariableW(L"TEMP", short_folder.c_str());
+  SetEnvironmentVariableW(L"TMP", short_folder.c_str());
+  const Result quiet = Run(L"/quiet");
+  SetEnvironmentVariableW(L"TEMP", temporary.c_str());
+  SetEnvironmentVariableW(L"TMP", temporary.c_str());
+  EXPECT_EQ(quiet,
+            (Result{0, "\n\n<green>Now installing, please wait...\n\n\nSetup finished.\n",
+                    R"(msiexec /i "CACHE\Setup.msi" /qn /norestart /l*v "TEMP\velmo_setup.log")"
+                    " DESKTOP_SHORTCUT=0 WIN8TILE=1"}));
+  EXPECT_TRUE(fs::is_regular_file(folder / "velmo_setup.log"));
+  EXPECT_FALSE(fs::exists(CacheFolder()));
+
+  const std::string log = platform::Narrow(short_folder) + "\\x.log";
+  EXPECT_THAT(Run(L"/log " + short_folder + L"\\x.log").command,
+              testing::HasSubstr(" /l*v \"" + log + "\" "));
+  EXPECT_TRUE(fs::is_regular_file(folder / "x.log"));
+
+  EXPECT_EQ(Run(L"/extract " + short_folder + L"\\out").exit_code, 0u);
+  EXPECT_GT(fs::file_size(folder / "out" / "Setup.msi"), 4096u);
+  EXPECT_TRUE(fs::is_regular_file(folder / "out" / "Transforms" / "zh.mst"));
+  fs::remove_all(folder);
 }
 
 TEST_F(Polyforge, LeavesTheJobToACopyThatIsAlreadyRunning) {

@@ -78,5 +78,25 @@ TEST(FirstRunSwitches, TakeTheNextArgumentWhateverItIs) {
   EXPECT_FALSE(Parse({L"/uninstall", L"yes"})->uninstall);
 }
 
+TEST(FirstRunSwitches, PartnerParametersForAnAdministratorNameNoPlace) {
+  const std::pair<const wchar_t*, bool> cases[] = {
+      {L"", true},
+      {L"/S", true},
+      {L"/S \"X\" -from=tesselo_5.4 /lang=en_us\t/channel={1A-2B}", true},
+      {L"\"/quiet\"", true},
+      {L"/D=C:\\Users\\S\\Partner", false},
+      {L"/log \"..\\..\\x.log\"", false},
+      {L"/D=//server/share", false},
+      {L"/dir=a/b", false},
+      {L"/D=\"/\"server\"/\"share", false},
+      {L"/log=%TEMP%", false},
+      {L"/log=x.log::$DATA", false},
+      {L"/log=file:x", false},
+  };
+  for (const auto& [parameters, plain] : cases) {
+    EXPECT_EQ(NamesNoPlace(parameters), plain) << parameters;
+  }
+}
+
 }  // namespace
 }  // namespace updater

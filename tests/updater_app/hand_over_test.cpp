@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "tests/support/win32/short_path.h"
 #include "tests/updater_app/app_fixture.h"
 #include "updater/app/single_instance.h"
 
@@ -123,6 +124,20 @@ TEST_F(Component, OnlyRequestsForThisEditorBringTheWindowBack) {
   }
   const std::wstring same_folder = L" -scrivopath \"" + product_.native() + L"\\\"";
   EXPECT_EQ(Launch(L"-updater -type \"Update List\"" + same_folder).WaitForExit(), 0u);
+  EXPECT_TRUE(window_.IsVisible());
+  Quit();
+}
+
+// The editor may name its folder in short (8.3) names.
+TEST_F(Component, ARequestNamingTheEditorsFolderInShortNamesIsForThisEditor) {
+  Publish({{.name = "Spelling"}});
+  StartFor(L"Spelling");
+  EXPECT_SOON(Rows(), Texts{L"Spelling"});
+  window_.Send(kMsgGoToTray);
+  const std::wstring short_folder = test::ShortForm(product_);
+  EXPECT_EQ(
+      Launch(L"-updater -type \"Update List\" -scrivopath \"" + short_folder + L'"').WaitForExit(),
+      0u);
   EXPECT_TRUE(window_.IsVisible());
   Quit();
 }

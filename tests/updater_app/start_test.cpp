@@ -2,6 +2,7 @@
 
 #include "platform/desktop_user.h"
 #include "platform/files.h"
+#include "tests/support/win32/short_path.h"
 #include "tests/updater_app/app_fixture.h"
 #include "updater/text.h"
 
@@ -118,6 +119,30 @@ TEST_F(TemporaryCopy, TakesItsFilesAlongToAFolderOfItsOwn) {
   EXPECT_THAT(FilesIn(temporary_),
               UnorderedElementsAre(L"version.dll", copy_folder_.filename(), kCopyName, L"lang",
                                    L"de_de", L"new.xml", L"gcapi_dll.dll"));
+}
+
+// Windows gives a user whose name is longer than eight characters the temporary folder in short
+// (8.3) names. The copy's folder is emptied there too, or the copy would not start beside what an
+// earlier one left.
+TEST_F(TemporaryCopy, RunsFromATemporaryFolderInShortNames) {
+  const fs::path temporary = root_ / "a long temporary folder";
+  const fs::path copy_folder = temporary / copy_folder_.filename();
+  fs::create_directories(copy_folder);
+  test::WriteBytes(copy_folder / "old.dll", "x");
+  SetEnvironmentVariableW(L"TMP", test::ShortForm(temporary).c_str());
+  Publish({{.name = "New"}});
+
+  program_.emplace(updater_);
+  EXPECT_EQ(program_->WaitForExit(), 0u);
+  const ui::WindowRef chooser = test::WaitForWindow({.control = IDC_AVAILABLE});
+  EXPECT_TRUE(fs::equivalent(ProgramOf(chooser), copy_folder / kCopyName)) << ProgramOf(chooser);
+  EXPECT_FALSE(fs::exists(copy_folder / "old.dll"));
+  test::Click(chooser, IDCANCEL);
+  EXPECT_TRUE(test::WaitUntil([&] {
+    std::error_code busy;
+    fs::remove_all(temporary, busy);
+    return !busy;
+  }));
 }
 
 TEST_F(TemporaryCopy, DoesNotStartBesideWhatItCannotRemove) {

@@ -1,9 +1,15 @@
 // Drives the real Pactview through its windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/registry_key.h"
+#include "platform/text.h"
 #include "testbed/update_service/packages.h"
 #include "testbed/update_service/update_service.h"
 #include "tests/support/language_cipher.h"
@@ -12,6 +18,7 @@
 #include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
 #include "tests/support/win32/screenshot.h"
+#include "tests/support/win32/short_path.h"
 #include "viewer/win32/filter_registration.h"
 #include "viewer/win32/resource_ids.h"
 
@@ -125,6 +132,8 @@ class Pactview : public testing::Test {
   static void SetUpTestSuite() {
     ReplaceFolder(kProduct, kAdministratorsOnlyRights);
     Install("Pactview.exe", kViewer);
+    fs::create_directories(kProduct / "license");
+    test::WriteBytes(kProduct / "license" / "license.htm", "<p>The terms.</p>");
     RecordInstallation(kProduct);
     ReplaceFolder(kFilterFolder, kAdministratorsOnlyRights);
     InstallFilter(kFilter, stand_in::Signer::kPublisher);
@@ -177,6 +186,95 @@ TEST_F(Pactview, AsksBeforeQuittingAndThenExitsWithZero) {
   EXPECT_EQ(viewer.Quit(), 0u);
   EXPECT_EQ(AllowPrintBytes(), std::string("0\0", 2));
   EXPECT_FALSE(fs::exists(kFilterFolder / "registered"));
+}
+
+// The control's page text, as the stand-in shows it.
+std::wstring ShownText(const Viewer& viewer) {
+  return viewer.page.Item(IDC_HTML_VIEW).Item(1).Text();
+}
+
+TEST_F(Pactview, ShowsTheLicenceDocumentAndNothingElse) {
+  // A link of the document's, followed, leads nowhere: not to a folder, which would be shown as one
+  // that lets its programs be run, nor anywhere else.
+  test::WriteBytes("C:\\terms.htm", R"(<p>See <a href="C:\Windows">the folder</a>.</p>)");
+  const Viewer viewer(LR"(-license "C:\terms.htm")");
+  viewer.page.Item(IDC_HTML_VIEW).Item(1).Send(WM_LBUTTONDBLCLK);
+  EXPECT_EQ(ShownText(viewer), L"See the folder.\r\n\r\n");
+  EXPECT_EQ(viewer.Quit(), 0u);
+  EXPECT_EQ(test::ReadBytes(kBrowserLog),
+            "Navigate C:\\terms.htm\nRefused C:\\Windows\nStop\nClose\nReleased\n");
+
+  // Nor is anything shown that is not a file.
+  for (const wchar_t* license : {L"C:\\Windows", L"C:\\", L"NUL", L"C:\\missing.htm"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(license)));
+    fs::remove(kBrowserLog);
+    const Viewer empty(L"-license \"" + std::wstring(license) + L'"');
+    EXPECT_EQ(ShownText(empty), L"");
+    EXPECT_EQ(empty.Quit(), 0u);
+    EXPECT_EQ(test::ReadBytes(kBrowserLog), "Stop\nClose\nReleased\n");
+  }
+}
+
+// A desktop of its own whose window belongs to a process with the standard rights of this sign-in,
+// as at the desktop of a user who works without elevation; this process keeps its full rights.
+class LesserDesktop {
+ public:
+  LesserDesktop() {
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    const platform::UniqueHandle own(token);
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD size = 0;
+    HANDLE standard = nullptr;
+    EXPECT_TRUE(GetTokenInformation(own.get(), TokenLinkedToken, &linked, sizeof(linked), &size));
+    const platform::UniqueHandle linked_token(linked.LinkedToken);
+    EXPECT_TRUE(DuplicateTokenEx(linked_token.get(), MAXIMUM_ALLOWED, nullptr,
+                                 SecurityImpersonation, TokenPrimary, &standard));
+    const platform::UniqueHandle standard_token(standard);
+    EXPECT_EQ(Run(test::BinFolder() / "ask_for_desktop.exe", L"", standard_token.get()), 0u);
+  }
+
+  // Starts the program at the desktop, and gives its exit code; nothing, and the program ended,
+  // when it has not ended in time.
+  std::optional<DWORD> Run(const fs::path& program, const std::wstring& arguments,
+                           HANDLE token = nullptr) const {
+    std::wstring command = L'"' + program.native() + L"\" " + arguments;
+    std::wstring desktop = L"WinSta0\\" + std::wstring(kName);
+    STARTUPINFOW startup{.cb = sizeof(startup), .lpDesktop = desktop.data()};
+    PROCESS_INFORMATION started{};
+    const bool made =
+        token ? CreateProcessAsUserW(token, program.c_str(), command.data(), nullptr, nullptr,
+                                     FALSE, 0, nullptr, nullptr, &startup, &started)
+              : CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &started);
+    if (!made) return std::nullopt;
+    const platform::UniqueHandle thread(started.hThread);
+    const platform::UniqueHandle process(started.hProcess);
+    const auto limit = static_cast<DWORD>(test::kPatience.count());
+    const std::optional<DWORD> code = platform::WaitForExitCode(process, limit);
+    if (!code) TerminateProcess(process.get(), ERROR_TIMEOUT);
+    return code;
+  }
+
+ private:
+  static constexpr wchar_t kName[] = L"Lesser";
+  const platform::UniqueResource<HDESK, CloseDesktop> desktop_{
+      CreateDesktopW(kName, nullptr, nullptr, 0, GENERIC_ALL, nullptr)};
+};
+
+// Started as administrator there, the dialog is no administrator's window at that user's desktop:
+// the work goes to the desktop's user, through the shell. Under Wine that shell runs elevated as
+// this same user, as every process does, and would only start the dialog elevated again: the
+// work is left undone, before any of the files that the command line names is opened. The
+// registration is the elevated copy's work and is done there too.
+TEST_F(Pactview, ShowsNothingAsAdministratorAtTheDesktopOfAUserWithFewerRights) {
+  test::WriteBytes("C:\\terms.htm", "<p>Terms.</p>");
+  const LesserDesktop desktop;
+  EXPECT_EQ(desktop.Run(kViewer, LR"(-license "C:\terms.htm")"), 0u);
+  EXPECT_FALSE(fs::exists(kBrowserLog));
+
+  EXPECT_EQ(desktop.Run(kViewer, L"-regsvrDll"), 0u);
+  EXPECT_SOON(fs::exists(kFilterFolder / "registered"), true);
 }
 
 TEST_F(Pactview, PaintsItsPicturesAndHostsWinesOwnControl) {
@@ -271,6 +369,95 @@ TEST_F(Pactview, RegistersOnlyThePublishersFilterAndByItsPath) {
 
   SetEnvironmentVariableW(L"PATH", path.c_str());
   fs::current_path("C:\\");
+}
+
+// Variables that a user sets for the user's own programs, which the system gives to the user's
+// elevated programs too: in the user's two keys, and so in this process, whose environment the
+// registration copy inherits here.
+class UsersVariables {
+ public:
+  struct Variable {
+    const wchar_t* key;
+    const wchar_t* name;
+  };
+  static constexpr Variable kSet[] = {
+      {L"Environment", L"TESSELO_USERS_OWN"},
+      {L"Volatile Environment", L"COR_ENABLE_PROFILING"},
+      {L"Volatile Environment", L"COR_PROFILER_PATH"},
+      {L"Volatile Environment", L"windir"},
+  };
+  static constexpr wchar_t kValue[] = L"C:\\Users\\Public\\planted";
+
+  UsersVariables() {
+    for (const auto& [key, name] : kSet) {
+      const wchar_t* old = _wgetenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::wstring>(old) : std::nullopt);
+      RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, kValue);
+      SetEnvironmentVariableW(name, kValue);
+    }
+  }
+  ~UsersVariables() {
+    for (const auto& [key, name] : kSet) {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    }
+    for (const auto& [name, old] : saved_) {
+      SetEnvironmentVariableW(name.c_str(), old ? old->c_str() : nullptr);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
+};
+
+// The variables that the filter's registration saw, by their names in upper case.
+std::map<std::string, std::string> RegistrationsVariables() {
+  std::map<std::string, std::string> variables;
+  std::istringstream lines(platform::ReadWholeFile(kFilterFolder / "environment").value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=', 1);
+    if (equals == line.npos) continue;
+    std::string name = line.substr(0, equals);
+    std::ranges::transform(name, name.begin(), [](char c) { return std::toupper(c); });
+    variables[name] = line.substr(equals + 1);
+  }
+  return variables;
+}
+
+TEST_F(Pactview, TheRegistrationToolGetsTheMachinesEnvironment) {
+  std::map<std::string, std::string> variables;
+  {
+    const UsersVariables planted;
+    EXPECT_EQ(test::Program(kViewer, L"-regsvrDll").WaitForExit(), 0u);
+    EXPECT_SOON(fs::exists(kFilterFolder / "registered"), true);
+    variables = RegistrationsVariables();
+  }
+  for (const char* name : {"TESSELO_USERS_OWN", "COR_ENABLE_PROFILING", "COR_PROFILER_PATH"}) {
+    EXPECT_FALSE(variables.contains(name)) << name;
+  }
+  const std::string system_folder = platform::Narrow(platform::GetSystemFolder());
+  // The machine's value of a variable that the user set too.
+  EXPECT_EQ(_stricmp(variables["WINDIR"].c_str(),
+                     system_folder.substr(0, system_folder.rfind('\\')).c_str()),
+            0)
+      << variables["WINDIR"];
+  EXPECT_TRUE(variables.contains("PATH"));
+}
+
+// The installation may record its folder in short (8.3) names, and the viewer may be started by
+// them; either way it is the installed one.
+TEST_F(Pactview, RegistersWhereShortNamesStandForTheInstalledFolders) {
+  const fs::path short_product = test::ShortForm(kProduct);
+  const fs::path short_viewer = test::ShortForm(kViewer);
+  for (const auto& [recorded, viewer] : {std::pair{short_product, kViewer},
+                                         {kProduct, short_viewer},
+                                         {short_product, short_viewer}}) {
+    SCOPED_TRACE(recorded.string() + " " + viewer.string());
+    RecordInstallation(recorded);
+    EXPECT_EQ(test::Program(viewer, L"-regsvrDll").WaitForExit(), 0u);
+    EXPECT_SOON(fs::exists(kFilterFolder / "registered"), true);
+    fs::remove(kFilterFolder / "registered");
+  }
+  RecordInstallation(kProduct);
 }
 
 // What the registration runs once the filter has passed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "updater/app/main_window.h"
 #include "updater/app/prompts.h"
 #include "updater/app/single_instance.h"
@@ -13,9 +14,12 @@
 namespace updater {
 namespace {
 
+// Whether named in long or in short (8.3) names.
 bool IsSameFolder(std::wstring_view a, std::wstring_view b) {
-  a = WithoutFinalBackslash(a);
-  b = WithoutFinalBackslash(b);
+  const std::wstring long_a = a.empty() ? L"" : platform::GetLongForm(std::wstring(a));
+  const std::wstring long_b = b.empty() ? L"" : platform::GetLongForm(std::wstring(b));
+  a = WithoutFinalBackslash(long_a);
+  b = WithoutFinalBackslash(long_b);
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                               static_cast<int>(b.size()), /*bIgnoreCase=*/TRUE) == CSTR_EQUAL;
 }

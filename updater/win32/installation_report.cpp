@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -12,6 +13,7 @@
 #include "platform/protected_files.h"
 #include "platform/registry_key.h"
 #include "settings/win32/overrides.h"
+#include "updater/ini_text.h"
 #include "updater/language_lookup.h"
 #include "updater/paths.h"
 #include "updater/product_names.h"
@@ -25,7 +27,6 @@
 #include "updater/win32/partner_installers.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/report_exchange.h"
-#include "updater/win32/system_facts.h"
 #include "updater/win32/text_conversion.h"
 
 namespace updater {
@@ -38,6 +39,10 @@ constexpr wchar_t kCompatibilityKey[] =
 // The installer leaves the marker in the temporary folder; without it nothing is reported.
 constexpr wchar_t kMarkerFile[] = L"KWSInILogFile.ini";
 constexpr wchar_t kMarkerSection[] = L"VelmoInI";
+// A marker is a few lines; a larger file is none. A value keeps at most the characters that a
+// reader with a buffer of MAX_PATH gets.
+constexpr DWORD kMarkerLimit = 64 * 1024;
+constexpr size_t kMarkerValueLimit = MAX_PATH - 1;
 // Where an undelivered report waits, in the temporary folder.
 constexpr wchar_t kSavedRequestFolder[] = L"Velmo Scrivo";
 constexpr wchar_t kSavedRequestFile[] = L"scrivo_update_req.xml";
@@ -102,22 +107,60 @@ std::string CipherWithReportKey(CipherMode mode, std::string_view text) {
   return ReportCipher(mode, WideToUtf8(settings::Get(settings::kReportKey)), text);
 }
 
-// Uses the marker up; a customer that it does not name is registered now. While the marker's
-// handle and the folders above it are held, nothing can be renamed or deleted on the way, so its
-// path names that very file.
-std::wstring TakeCustomerId(const FolderAndAbove& temporary, platform::UniqueHandle marker,
-                            const FirstRunSwitches& switches) {
-  const std::wstring path = GetWorkFolder() + kMarkerFile;
-  const std::wstring id = ReadIniValue(path, kMarkerSection, L"CustomerID");
-  const int language = ParseDecimal(ReadIniValue(path, kMarkerSection, L"langid"));
-  marker.reset();
-  platform::DeleteFileIn(temporary.folder.get(), kMarkerFile);
-  if (!id.empty()) return id;
-  return RegisterFirstRun(
-      {switches.agency_id, switches.version, GetLanguagePart(static_cast<uint16_t>(language))});
+// As the system's profile reader takes a file: UTF-16 or UTF-8 after its byte-order mark, and
+// otherwise in the ANSI code page.
+std::wstring DecodeMarker(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) {
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    std::memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
+    return text;
+  }
+  return bytes.starts_with("\xEF\xBB\xBF") ? Utf8ToWide(bytes) : AnsiToWide(bytes);
+}
+
+// Uses the marker up; a customer that it does not name is registered now.
+std::wstring TakeCustomerId(InstallerMarker marker, const FirstRunSwitches& switches) {
+  const InstallerMarker::Values values = marker.Take();
+  if (!values.customer_id.empty()) return values.customer_id;
+  return RegisterFirstRun({switches.agency_id, switches.version,
+                           GetLanguagePart(static_cast<uint16_t>(values.language))});
 }
 
 }  // namespace
+
+InstallerMarker InstallerMarker::Open() {
+  InstallerMarker marker;
+  FolderAndAbove temporary = HoldFolderAndAbove(GetWorkFolder());
+  if (!temporary.folder) return marker;
+  marker.file_ =
+      platform::OpenPlainFile(temporary.folder.get(), kMarkerFile, GENERIC_READ | DELETE);
+  if (marker.file_) {
+    marker.above_ = std::move(temporary.above);
+    marker.folder_ = std::move(temporary.folder);
+  }
+  return marker;
+}
+
+InstallerMarker::Values InstallerMarker::Take() {
+  if (!file_) return {};
+  std::string bytes(kMarkerLimit + 1, '\0');
+  DWORD size = 0;
+  LARGE_INTEGER origin{};
+  if (!SetFilePointerEx(file_.get(), origin, nullptr, FILE_BEGIN) ||
+      !ReadFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &size, nullptr) ||
+      size > kMarkerLimit) {
+    size = 0;
+  }
+  bytes.resize(size);
+  const std::wstring text = DecodeMarker(bytes);
+  const Values values{
+      .customer_id = FindIniValue(text, kMarkerSection, L"CustomerID", kMarkerValueLimit),
+      .language = ParseDecimal(FindIniValue(text, kMarkerSection, L"langid", kMarkerValueLimit))};
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition, sizeof(disposition));
+  file_.reset();
+  return values;
+}
 
 bool CCountInstalltionApp::Run() {
   int count = 0;
@@ -146,19 +189,15 @@ std::wstring CCountInstalltionApp::GetReportRequestPath() {
 
 void CCountInstalltionApp::SendReport(const FirstRunSwitches& switches) {
   if (switches.uninstall && !switches.new_user.empty() && switches.new_user != L"1") return;
-  // A marker that is a link, or has other names, is none.
-  const FolderAndAbove temporary = HoldFolderAndAbove(GetWorkFolder());
-  platform::UniqueHandle marker =
-      temporary.folder ? platform::OpenPlainFile(temporary.folder.get(), kMarkerFile, GENERIC_READ)
-                       : platform::UniqueHandle();
+  InstallerMarker marker = InstallerMarker::Open();
   if (!marker) return;
 
   ReportFacts facts{.mac_addresses = GetMacAddressList(),
                     .uuid = ReadRegistryString(HKEY_LOCAL_MACHINE, kAgentKey, L"UUID")};
   if (switches.uninstall) {
-    facts.customer_id = TakeCustomerId(temporary, std::move(marker), switches);
+    facts.customer_id = TakeCustomerId(std::move(marker), switches);
   } else {
-    marker.reset();
+    marker = {};
   }
   RunPartnerInstallers(switches, facts);
   report_text_ = BuildInstallationDocument(switches, facts);

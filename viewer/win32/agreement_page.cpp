@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/files.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
 #include "viewer/win32/resource_ids.h"
@@ -23,6 +24,20 @@ constexpr int kSideImageMargin = 28;
 constexpr int kRadioButtonGap = 8;
 
 constexpr double kBannerIndentInSpaces = 2;
+
+// The licence document, which others may then read but neither change, rename nor delete; null
+// unless it is an existing file on a disk: a folder would be shown as a folder that lets its files
+// be run, and a device or a pipe is no document.
+platform::UniqueFile HoldDocument(const std::wstring& path) {
+  platform::UniqueFile document = platform::OpenForReading(path);
+  BY_HANDLE_FILE_INFORMATION about{};
+  if (!document || GetFileType(document.get()) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(document.get(), &about) ||
+      (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return {};
+  }
+  return document;
+}
 
 platform::UniqueFont CreateBannerFont() {
   const LOGFONTW font{.lfHeight = 18,
@@ -70,8 +85,11 @@ void CFirstPageDlg::BuildAgreementPage() {
   const auto y = [&](double share) { return static_cast<LONG>(ui::Height(page) * share); };
   const RECT document{x(kDocumentLeft), y(kDocumentTop), x(kDocumentRight), y(kDocumentBottom)};
 
-  html_view_.Create(L"PactviewInfo", document, handle(), IDC_HTML_VIEW);
-  html_view_.Navigate(license_path_);
+  // Anything else leaves the view empty.
+  license_document_ = HoldDocument(license_path_);
+  if (html_view_.Create(L"PactviewInfo", document, handle(), IDC_HTML_VIEW) && license_document_) {
+    html_view_.Navigate(license_path_);
+  }
 
   const int accept_bottom = PlaceRadioButton(IDC_ACCEPT, document.left, document.bottom);
   PlaceRadioButton(IDC_DECLINE, document.left, accept_bottom);

@@ -32,6 +32,8 @@ class CFirstPageDlg : public WhiteDialog {
   void UpdateNextButton() const;
 
   const std::wstring license_path_;
+  // Held while it is shown, so that it stays the file that was judged.
+  platform::UniqueFile license_document_;
   const platform::UniqueFont banner_font_;
   CLicenseInfoView html_view_;
   CPNGStatic side_image_;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/library_search.h"
+#include "platform/machine_environment.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/protected_files.h"
@@ -93,11 +94,15 @@ const wchar_t* FilterFileName() { return Is64BitWindows() ? L"Pagesift_x64.dll" 
 void RunRegistrationTool(const std::wstring& library) {
   // By its full path, from the system's folder and in it, so that nothing of the user's is found
   // instead; and started directly, since the shell would take the command for programs from the
-  // user's own settings too, which the user's programs can change.
+  // user's own settings too, which the user's programs can change. With the machine's variables
+  // only: those that the user sets, which the system hands to the user's elevated programs as well,
+  // could have it load code of the user's (a profiler, say) with an administrator's rights.
+  const std::wstring environment = platform::MachineEnvironmentBlock(L"");
+  if (environment.empty()) return;
   const std::wstring system = platform::GetSystemFolder();
   const std::wstring tool = system + L"\\regsvr32.exe";
-  const platform::UniqueHandle registration =
-      platform::StartProcess(tool, L"regsvr32 \"" + library + L"\" -s", 0, system.c_str());
+  const platform::UniqueHandle registration = platform::StartProcess(
+      tool, L"regsvr32 \"" + library + L"\" -s", 0, system.c_str(), &environment);
   if (registration) platform::WaitForExitCode(registration);
 }
 

@@ -26,8 +26,10 @@ void RegisterFilter();
 // own.
 const wchar_t* FilterFileName();
 
-// Has the system's registration tool register the library at the full path `library`, and waits
-// for it. The caller has judged the library, and holds it so that nobody can change it meanwhile.
+// Has the system's registration tool register the library at the full path `library`, with the
+// machine's environment, and waits for it; starts nothing when the system cannot give that
+// environment. The caller has judged the library, and holds it so that nobody can change it
+// meanwhile.
 void RunRegistrationTool(const std::wstring& library);
 
 }  // namespace viewer

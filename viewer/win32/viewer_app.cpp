@@ -2,6 +2,7 @@
 
 #include "codec/pdf_module_manager.h"
 #include "graphics/graphics_module.h"
+#include "platform/desktop_user.h"
 #include "platform/paths.h"
 #include "viewer/win32/agreement_dialog.h"
 #include "viewer/win32/filter_registration.h"
@@ -23,9 +24,15 @@ CPactglass_ExeApp::~CPactglass_ExeApp() {
 }
 
 bool CPactglass_ExeApp::InitInstance() {
-  RegisterApplicationRestart(arguments_.c_str(), 0);
-
   const CommandLine command_line = ParseCommandLine(arguments_);
+  // The dialog shows what its command line names (a document in the browser control, whose
+  // windows lead to the files and programs of the machine, and a language file) and, with an
+  // administrator's rights above a desktop whose user has fewer, would let that user choose what
+  // an administrator's process opens and runs. Such a start is given to the desktop's user, before
+  // anything that it names is opened; the agreement then counts as not accepted here.
+  if (!command_line.register_filter && platform::GiveWorkToDesktopUser(arguments_)) return false;
+
+  RegisterApplicationRestart(arguments_.c_str(), 0);
   if (command_line.register_filter) {
     RegisterFilter();
   } else {

@@ -10,6 +10,7 @@
 #include "signature_check/win32/signed_file.h"
 #include "tests/support/win32/folder_rights.h"
 #include "tests/support/win32/program.h"
+#include "tests/support/win32/short_path.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/package_screening.h"
@@ -184,6 +185,14 @@ TEST_F(Install, WithoutTheElevatedStepNothingStartsAndTheDownloadIsCleanedUp) {
     EXPECT_THAT(user_.shown, IsEmpty());
     InstallUpdater();
   }
+}
+
+// The installation may record the product's folder in short (8.3) names.
+TEST_F(Install, AnInstallationRecordedInShortNamesRunsTheInstallers) {
+  platform::RegistryKey::Create(HKEY_LOCAL_MACHINE, kEditorKey, KEY_WRITE | KEY_WOW64_32KEY)
+      .WriteString(kInstallPathValue, test::ShortForm(product_).native() + L'\\');
+  EXPECT_EQ(Apply(PackUpdate({{"setup.exe"}})), kInstallSucceeded);
+  EXPECT_THAT(SetupRuns(), ElementsAre(RunOf(L"setup.exe")));
 }
 
 TEST_F(Install, TheFirstFailureIsTheResultAndIsNotReported) {

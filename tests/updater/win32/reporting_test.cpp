@@ -3,10 +3,17 @@
 #include <iphlpapi.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <map>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "testbed/update_service/environment_record.h"
+#include "tests/support/win32/folder_rights.h"
+#include "tests/support/win32/short_path.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/product_names.h"
 #include "updater/win32/installation_report.h"
@@ -152,6 +159,26 @@ TEST_F(Reporting, NothingIsReadWrittenOrDeletedThroughALinkInTheTemporaryFolder)
   RemoveLink(marker_);
 }
 
+// Windows gives a user whose name is longer than eight characters the temporary folder in short
+// (8.3) names.
+TEST_F(Reporting, ATemporaryFolderInShortNamesServesAsTheLongOne) {
+  SetEnvironmentVariableW(L"TMP", test::ShortForm(temporary_).c_str());
+  service_.Serve("POST " + kInstallPath, {"<html>error</html>", 500});
+  EXPECT_TRUE(Start({L"/uninstall", L"0"}));
+  EXPECT_THAT(Exchanges(),
+              ElementsAre("GET " + kInstallPath + "?do=first", "POST " + kInstallPath));
+  EXPECT_TRUE(fs::exists(saved_));
+  service_.Serve("POST " + kInstallPath, {"ok"});
+  EXPECT_TRUE(Start({L"-run"}));
+  EXPECT_FALSE(fs::exists(saved_));
+
+  // A removal takes the customer from the marker, and deletes it.
+  Put(marker_, "[VelmoInI]\nCustomerID=Known\n");
+  EXPECT_TRUE(Start({L"/uninstall", L"1"}));
+  EXPECT_THAT(UnsealReport(LastBody()), HasSubstr("<customerID>Known<"));
+  EXPECT_FALSE(fs::exists(marker_));
+}
+
 TEST_F(Reporting, AServiceWithoutAHandshakeGetsTheReportInClear) {
   service_.Serve(kPlainPath, {"busy", 503});
   Start({L"/productid", L"3", L"/uninstall", L"0"});
@@ -189,9 +216,8 @@ TEST_F(Reporting, NothingIsSentForAnOldUsersRemovalOrWithoutTheMarker) {
 }
 
 TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
-  // The staging root lies in the product's folder.
   InstallUpdater();
-  const std::wstring partner = root_ / "partner.bin";
+  const std::wstring partner = product_ / "partner.bin";
   Put(partner, stand_in::SetupProgram(stand_in::Signer::kPartner));
   const auto report = [&](const std::wstring& youdao, const std::wstring& parameters) {
     Start({L"/uninstall", L"0", L"/installyoudao", youdao, L"/youdaocmdline", parameters,
@@ -225,6 +251,7 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
     EXPECT_FALSE(fs::exists(place.folder));
   }
   EXPECT_THAT(FilesIn(temporary_), ElementsAre(L"KWSInILogFile.ini"));
+  EXPECT_TRUE(fs::exists(partner));
 
   // Only what the publisher or the partner signed runs.
   stand_in::ForgetSetupRuns();
@@ -234,6 +261,147 @@ TEST_F(Reporting, PartnerInstallersRunFromCopiesAndTheirOutcomeIsReported) {
     EXPECT_THAT(report(partner, L"/S"), HasSubstr("<youdao status=\"0\""));
   }
   EXPECT_THAT(stand_in::SetupRuns(), IsEmpty());
+}
+
+// The marker lies in a folder that its user may change at any moment, also while it is read.
+TEST_F(Reporting, TheMarkerIsReadAndDeletedAsItWasHeld) {
+  Put(marker_, "[VelmoInI]\r\nCustomerID=Held\r\nlangid=49016\r\n");
+  InstallerMarker marker = InstallerMarker::Open();
+  ASSERT_TRUE(marker);
+  // The hold keeps the name where it is; should a swap get through all the same, the values and
+  // the deletion still follow the file that was held.
+  const fs::path aside = temporary_ / "aside.ini";
+  MoveFileExW(marker_.c_str(), aside.c_str(), 0);
+  const bool swapped = fs::exists(aside);
+  if (swapped) Put(marker_, "[VelmoInI]\nCustomerID=Swapped\nlangid=49001\n");
+  const InstallerMarker::Values values = marker.Take();
+  EXPECT_EQ(values.customer_id, L"Held");
+  EXPECT_EQ(values.language, 49016);
+  EXPECT_FALSE(fs::exists(aside));
+  EXPECT_EQ(fs::exists(marker_), swapped);
+}
+
+// The system's own reader of such files is the witness.
+TEST_F(Reporting, TheMarkerIsReadAsTheSystemReadsIt) {
+  const auto utf16 = [](std::wstring_view text) {
+    return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  };
+  const std::string documents[] = {
+      "[VelmoInI]\nCustomerID=A1\nlangid=49016\n",
+      "[velmoini]\r\n  customerid =  \"A 1\"  \r\n  LANGID = 49014 x\r\n",
+      "[Other]\nCustomerID=B\n[VelmoInI]\nCustomerID=C\n",
+      "; CustomerID=D\n[VelmoInI]\nCustomerID='E'\nCustomerID=F\n",
+      "[ VelmoInI ]\rCustomerID=G\rlangid=\"49002\"\r",
+      "CustomerID=H\n[VelmoInI]\n",
+      "[VelmoInI]\nCustomerID=" + std::string(300, 'x') + "\n",
+      "[VelmoInI]\nCustomerID=\xE9t\xE9\n",
+      "\xEF\xBB\xBF[VelmoInI]\nCustomerID=\xC3\xA9t\xC3\xA9\n",
+      utf16(L"[VelmoInI]\r\nCustomerID=\u00e9t\u00e9\r\nlangid=49009\r\n"),
+  };
+  const fs::path witness = root_ / "witness.ini";
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(testing::PrintToString(document));
+    Put(witness, document);
+    Put(marker_, document);
+    wchar_t id[MAX_PATH] = {};
+    wchar_t language[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"VelmoInI", L"CustomerID", L"", id, MAX_PATH, witness.c_str());
+    GetPrivateProfileStringW(L"VelmoInI", L"langid", L"", language, MAX_PATH, witness.c_str());
+    const InstallerMarker::Values values = InstallerMarker::Open().Take();
+    EXPECT_EQ(values.customer_id, id);
+    EXPECT_EQ(values.language, std::wcstol(language, nullptr, 10));
+    EXPECT_FALSE(fs::exists(marker_));
+  }
+}
+
+// Started as administrator, as Wine starts every process, a first run takes a partner's program
+// only from the product's folder, where the installation put it, and gives it no place that its
+// user could have chosen.
+TEST_F(Reporting, AnAdministratorsPartnerInstallerComesOnlyFromTheProductsFolder) {
+  InstallUpdater();
+  const std::string program = stand_in::SetupProgram(stand_in::Signer::kPartner);
+  const fs::path elsewhere = root_ / "elsewhere";
+  for (const fs::path& folder : {temporary_, elsewhere, product_ / "Open", product_ / "Partners"}) {
+    Put(folder / "partner.exe", program);
+  }
+  // Wine shows only what everyone may do.
+  ASSERT_TRUE(test::GiveRights(
+      product_ / "Open", L"O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1201bf;;;WD)"));
+  MakeLink(product_ / "Linked", elsewhere);
+
+  const struct {
+    fs::path program;
+    const wchar_t* parameters;
+    bool runs;
+  } cases[] = {
+      {temporary_ / "partner.exe", L"/S", false},
+      {elsewhere / "partner.exe", L"/S", false},
+      {product_ / "Open" / "partner.exe", L"/S", false},
+      {product_ / "Linked" / "partner.exe", L"/S", false},
+      {L"partner.exe", L"/S", false},
+      {product_ / "Partners" / "partner.exe", L"/S /D=C:\\Users\\Somebody", false},
+      {product_ / "Partners" / "partner.exe", L"/log=%TEMP%\\partner.log", false},
+      {product_ / "Partners" / "partner.exe", L"/S", true},
+      {product_ / "Partners" / ".." / "Partners" / "partner.exe", L"/S \"/from=tesselo\"", true},
+  };
+  for (const auto& [partner, parameters, runs] : cases) {
+    SCOPED_TRACE(testing::PrintToString(partner.native() + L" " + parameters));
+    stand_in::ForgetSetupRuns();
+    Start({L"/uninstall", L"0", L"/installyoudao", partner, L"/youdaocmdline", parameters,
+           L"/wpsdownloadtool", partner, L"/wpscmdline", parameters});
+    EXPECT_THAT(UnsealReport(LastBody()),
+                HasSubstr(runs ? "<youdao status=\"1\"" : "<youdao status=\"0\""));
+    EXPECT_EQ(stand_in::SetupRuns().size(), runs ? 2u : 0u);
+  }
+  RemoveLink(product_ / "Linked");
+  fs::remove(temporary_ / "partner.exe");
+}
+
+// What the user's own registry puts in the environment of the user's programs, elevated ones among
+// them, never reaches a partner installer that runs as administrator.
+TEST_F(Reporting, AnAdministratorsPartnerInstallerGetsTheMachinesEnvironment) {
+  InstallUpdater();
+  const fs::path partner = product_ / "partner.exe";
+  Put(partner, stand_in::Sign(test::ReadBytes(test::BinFolder() / "stand_in_environment.exe"),
+                              stand_in::Signer::kPartner));
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetEnvironmentVariableW(L"windir", windows.data(), MAX_PATH));
+  ASSERT_FALSE(windows.empty());
+
+  const std::pair<const wchar_t*, const wchar_t*> planted[] = {
+      {L"Environment", L"TESSELO_USERS_OWN"},
+      {L"Volatile Environment", L"COR_PROFILER_PATH"},
+      {L"Volatile Environment", L"windir"},
+  };
+  const std::wstring planted_value = (root_ / "planted").native();
+  for (const auto& [key, name] : planted) {
+    RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, planted_value);
+    SetEnvironmentVariableW(name, planted_value.c_str());
+  }
+  Start({L"/uninstall", L"0", L"/installyoudao", partner, L"/youdaocmdline", L"/S"});
+  for (const auto& [key, name] : planted) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    SetEnvironmentVariableW(name, nullptr);
+  }
+  SetEnvironmentVariableW(L"windir", windows.c_str());
+
+  std::map<std::wstring, std::wstring> variables;  // by the upper-case name
+  std::istringstream log(test::ReadBytes(stand_in::kEnvironmentLog));
+  for (std::string line; std::getline(log, line);) {
+    // A name may begin with "=", as the current folders of drives do.
+    const size_t equals = line.find('=', 1);
+    std::wstring name = platform::Widen(line.substr(0, equals));
+    std::ranges::transform(name, name.begin(), towupper);
+    variables[name] = platform::Widen(line.substr(equals + 1));
+  }
+  fs::remove(stand_in::kEnvironmentLog);
+  EXPECT_THAT(UnsealReport(LastBody()), HasSubstr("<youdao status=\"1\""));
+  EXPECT_FALSE(variables.contains(L"TESSELO_USERS_OWN"));
+  EXPECT_FALSE(variables.contains(L"COR_PROFILER_PATH"));
+  EXPECT_EQ(variables[L"WINDIR"], windows);
+  // Its temporary folder is one of its own, beside its copy in the staging root.
+  EXPECT_EQ(fs::path(variables[L"TEMP"]).parent_path().parent_path(), fs::path(StagingRootPath()));
+  EXPECT_EQ(variables[L"TMP"], variables[L"TEMP"]);
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {
