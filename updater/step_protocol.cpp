@@ -16,12 +16,26 @@ constexpr std::wstring_view kOfferCheckWord = L"offercheck";
 constexpr std::wstring_view kModuleWord = L"module";
 constexpr std::wstring_view kRunWord = L"run";
 constexpr std::wstring_view kTransformWord = L"transform";
+constexpr std::wstring_view kFileWord = L"with";
 constexpr std::wstring_view kCommonWord = L"common";
 constexpr std::wstring_view kNoFileWord = L"no-file";
 constexpr std::wstring_view kDigestPrefix = L"sha256=";
 constexpr size_t kDigestDigits = 64;
 // More than any package has.
 constexpr size_t kMostEntries = 64;
+constexpr size_t kMostFiles = 256;
+
+std::wstring AsciiUpper(std::wstring_view name) {
+  std::wstring upper(name);
+  for (wchar_t& c : upper) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  return upper;
+}
+
+bool ComesBefore(const PlannedFile& a, const PlannedFile& b) {
+  return AsciiUpper(a.name) < AsciiUpper(b.name);
+}
 
 // The flags of an installation, in the order in which they are written.
 struct Flag {
@@ -167,6 +181,12 @@ std::optional<StepPlan> ReadPlan(std::wstring_view text) {
     entry.is_common = reader.Take(kCommonWord);
     plan.entries.push_back(std::move(entry));
   }
+  while (reader.Take(kFileWord)) {
+    std::optional<std::wstring> name = reader.Value();
+    std::optional<std::wstring> digest = name ? reader.Digest() : std::nullopt;
+    if (!digest || plan.files.size() == kMostFiles) return std::nullopt;
+    plan.files.push_back({std::move(*name), std::move(*digest)});
+  }
   if (reader.Take(kTransformWord)) {
     std::optional<std::wstring> name = reader.Value();
     std::optional<std::wstring> digest = name ? reader.Digest() : std::nullopt;
@@ -214,6 +234,18 @@ std::optional<std::wstring> FormatStepPlan(const StepPlan& plan) {
     writer.Digest(entry.file.digest);
     if (entry.is_common) writer.Word(kCommonWord);
   }
+  if (plan.files.size() > kMostFiles) return std::nullopt;
+  for (size_t index = 0; index < plan.files.size(); ++index) {
+    const PlannedFile& file = plan.files[index];
+    // One order, each name once.
+    if (file.name.empty() || file.digest.empty() ||
+        (index > 0 && !ComesBefore(plan.files[index - 1], file))) {
+      return std::nullopt;
+    }
+    writer.Word(kFileWord);
+    writer.Name(file.name);
+    writer.Digest(file.digest);
+  }
   if (plan.transform) {
     writer.Word(kTransformWord);
     writer.Name(plan.transform->name);
@@ -239,6 +271,8 @@ std::vector<PlannedEntry> PlanEntries(std::string_view setup_list) {
   }
   return entries;
 }
+
+void SortPlannedFiles(std::vector<PlannedFile>& files) { std::ranges::sort(files, ComesBefore); }
 
 std::wstring DigestText(std::span<const std::byte> digest) {
   constexpr wchar_t kDigits[] = L"0123456789abcdef";

@@ -11,7 +11,8 @@
 //
 //   install module "OCR_de_de" common quiet
 //     run "setup.exe" "/plain" sha256=<64 hexadecimal digits>
-//     run "editor.msi" "updater" sha256=... transform "de.mst" sha256=...
+//     run "editor.msi" "updater" sha256=... with "runtime.dll" sha256=...
+//     transform "de.mst" sha256=...
 //   offercheck
 #pragma once
 
@@ -61,6 +62,10 @@ struct StepPlan {
   StepJob job = StepJob::kOfferCheck;
   InstallRequest request;
   std::vector<PlannedEntry> entries;
+  // Every other program, library, installer file, patch, transform and cabinet of the package
+  // (PackageFileKind other than kData), but the transform below, in the order of
+  // SortPlannedFiles().
+  std::vector<PlannedFile> files;
   // The language transform that the installer packages among the entries are given.
   std::optional<PlannedFile> transform;
 };
@@ -80,6 +85,9 @@ std::vector<PlannedEntry> PlanEntries(std::string_view setup_list);
 // The name of a file of the package's folder, given as a path relative to that folder, as the
 // system resolves it (".\setup.exe" is "setup.exe"); empty for a path that leads anywhere else.
 std::wstring PlainNameOf(std::wstring_view file);
+
+// Puts files in the one order that a plan has them: by their names, ignoring ASCII case.
+void SortPlannedFiles(std::vector<PlannedFile>& files);
 
 // The SHA-256 digest as a plan writes it.
 std::wstring DigestText(std::span<const std::byte> digest);

@@ -24,6 +24,7 @@ StepPlan Sample() {
   plan.entries = {{{L"setup.exe", kDigest}, L"-license \"C:\\Windows\\System32\"", true},
                   {{L"", L""}, L"", false},
                   {{L"editor.msi", kOtherDigest}, L"updater", false}};
+  plan.files = {{L"data1.cab", kDigest}, {L"Runtime.dll", kOtherDigest}};
   plan.transform = PlannedFile{L"de.mst", kOtherDigest};
   return plan;
 }
@@ -35,7 +36,9 @@ TEST(StepPlan, IsWrittenForAPersonToReadAndReadBackWhole) {
             L"install module \"OCR_de_de\" common local home-page-offer google chrome run "
             L"\"setup.exe\" \"-license \"\"C:\\Windows\\System32\"\"\" sha256=" +
                 kDigest + L" common run \"\" \"\" no-file run \"editor.msi\" \"updater\" sha256=" +
-                kOtherDigest + L" transform \"de.mst\" sha256=" + kOtherDigest);
+                kOtherDigest + L" with \"data1.cab\" sha256=" + kDigest +
+                L" with \"Runtime.dll\" sha256=" + kOtherDigest + L" transform \"de.mst\" sha256=" +
+                kOtherDigest);
   const std::optional<StepPlan> read = ParseStepPlan(*text);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->job, StepJob::kInstall);
@@ -49,6 +52,7 @@ TEST(StepPlan, IsWrittenForAPersonToReadAndReadBackWhole) {
   EXPECT_FALSE(read->request.options.search_offer);
   EXPECT_TRUE(read->request.options.home_page_offer);
   EXPECT_EQ(read->entries, Sample().entries);
+  EXPECT_EQ(read->files, Sample().files);
   EXPECT_EQ(read->transform, Sample().transform);
 
   EXPECT_EQ(FormatStepPlan(StepPlan{}), L"offercheck");
@@ -74,6 +78,12 @@ TEST(StepPlan, RefusesValuesThatCouldMisleadTheReader) {
       {"a digest that is none", [](StepPlan& p) { p.entries[0].file.digest = L"x"; }},
       {"a digest without a file", [](StepPlan& p) { p.entries[1].file.digest = kDigest; }},
       {"a transform without a digest", [](StepPlan& p) { p.transform->digest.clear(); }},
+      {"a file without a digest", [](StepPlan& p) { p.files[0].digest.clear(); }},
+      {"files out of order", [](StepPlan& p) { std::swap(p.files[0], p.files[1]); }},
+      {"a file twice",
+       [](StepPlan& p) {
+         p.files[1] = {L"DATA1.CAB", kDigest};
+       }},
       {"a module name that breaks out", [](StepPlan& p) { p.request.module.name = L"x\n\"evil"; }},
       {"too many entries", [](StepPlan& p) { p.entries.resize(65); }},
       {"a plan too long to be seen whole",

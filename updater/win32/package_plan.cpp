@@ -1,10 +1,12 @@
 #include "updater/win32/package_plan.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
 #include "core/file_stream.h"
 #include "platform/text.h"
+#include "updater/package_kinds.h"
 #include "updater/paths.h"
 #include "updater/text.h"
 #include "updater/win32/file_digest.h"
@@ -30,12 +32,15 @@ class PlanningSink final : public PackageSink {
     name_ = PlainNameOf(path);
     if (!IsContainedPath(path) || name_.empty()) return false;
     digest_.emplace();
+    start_.clear();
     list_.reset();
     if (EqualsIgnoreCase(name_, L"Setup.xml")) list_.emplace();
     return true;
   }
   bool Write(std::span<const uint8_t> bytes) override {
     digest_->Add(std::as_bytes(bytes));
+    const size_t wanted = std::min(kKindMarkSize - start_.size(), bytes.size());
+    start_.append(reinterpret_cast<const char*>(bytes.data()), wanted);
     if (list_) {
       if (list_->size() + bytes.size() > kLongestDocument) {
         too_long_ = true;
@@ -48,7 +53,7 @@ class PlanningSink final : public PackageSink {
   bool EndFile() override {
     const std::wstring digest = digest_->Finish();
     if (digest.empty()) return false;
-    digests_[Key(name_)] = digest;
+    files_[Key(name_)] = {name_, digest, KindOfPackageFile(name_, start_)};
     if (list_) {
       setup_list_ = too_long_ ? std::string() : std::move(*list_);
       too_long_ = false;
@@ -56,19 +61,28 @@ class PlanningSink final : public PackageSink {
     return true;
   }
 
+  struct File {
+    std::wstring name;
+    std::wstring digest;
+    PackageFileKind kind;
+  };
+
   const std::string& setup_list() const { return setup_list_; }
+  // By the name in upper case.
+  const std::map<std::wstring, File>& files() const { return files_; }
   std::wstring DigestOf(const std::wstring& name) const {
-    const auto found = digests_.find(Key(name));
-    return found == digests_.end() ? L"" : found->second;
+    const auto found = files_.find(Key(name));
+    return found == files_.end() ? L"" : found->second.digest;
   }
 
  private:
   std::wstring name_;
   std::optional<Sha256> digest_;
+  std::string start_;
   std::optional<std::string> list_;
   bool too_long_ = false;
   std::string setup_list_;
-  std::map<std::wstring, std::wstring> digests_;
+  std::map<std::wstring, File> files_;
 };
 
 }  // namespace
@@ -92,6 +106,16 @@ ExtractResult PlanPackage(const std::wstring& package_path, const InstallRequest
   if (needs_engine && !transform.empty() && !transform_digest.empty()) {
     plan.transform = PlannedFile{std::wstring(transform), transform_digest};
   }
+  // What else could run, or change what runs, is named too.
+  for (const auto& [key, file] : sink.files()) {
+    const bool listed = std::ranges::any_of(
+        plan.entries, [&](const PlannedEntry& entry) { return Key(entry.file.name) == key; });
+    const bool transform_file = plan.transform && Key(plan.transform->name) == key;
+    if (file.kind != PackageFileKind::kData && !listed && !transform_file) {
+      plan.files.push_back({file.name, file.digest});
+    }
+  }
+  SortPlannedFiles(plan.files);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/protected_files.h"
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
+#include "updater/package_kinds.h"
 #include "updater/text.h"
 #include "updater/win32/file_digest.h"
 #include "updater/win32/held_folder.h"
@@ -17,17 +18,7 @@ namespace {
 
 constexpr std::wstring_view kTransformEnding = L".mst";
 constexpr std::wstring_view kPackageEnding = L".msi";
-// Patches, transforms and cabinets change or feed an installer package, which takes the first two
-// under these names.
-constexpr std::wstring_view kPartEndings[] = {L".msp", kTransformEnding, L".cab"};
-// Programs and libraries, cabinets (which a package names in any way it likes) and compound files
-// (installer packages and what belongs to them) are loaded under any name, so they also go by their
-// first bytes.
-constexpr std::string_view kProgramMark = "MZ";
-constexpr std::string_view kCabinetMark = "MSCF";
-constexpr std::string_view kCompoundMark = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
-// kPart: a patch, a transform or a cabinet, or a compound file that is not named as a package.
 enum class Kind { kData, kCode, kPart, kUnreadable };
 
 bool Rewind(HANDLE file) {
@@ -36,22 +27,20 @@ bool Rewind(HANDLE file) {
 }
 
 Kind KindOf(const std::wstring& name, HANDLE file) {
-  const auto has_ending = [&](std::wstring_view end) { return EndsWithIgnoreCase(name, end); };
-  if (std::ranges::any_of(kPartEndings, has_ending)) return Kind::kPart;
-
-  char start[8];
+  char start[kKindMarkSize];
   DWORD size = 0;
   if (!ReadFile(file, start, sizeof(start), &size, nullptr) || !Rewind(file)) {
     return Kind::kUnreadable;
   }
-  const std::string_view bytes(start, size);
-  const bool is_package = has_ending(kPackageEnding);
-  if (bytes.starts_with(kCabinetMark) || (bytes.starts_with(kCompoundMark) && !is_package)) {
-    return Kind::kPart;
+  switch (KindOfPackageFile(name, std::string_view(start, size))) {
+    case PackageFileKind::kCode:
+      return Kind::kCode;
+    case PackageFileKind::kPart:
+      return Kind::kPart;
+    case PackageFileKind::kData:
+      break;
   }
-  return bytes.starts_with(kProgramMark) || bytes.starts_with(kCompoundMark) || is_package
-             ? Kind::kCode
-             : Kind::kData;
+  return Kind::kData;
 }
 
 // A file with one name only, so that nobody can reach its contents by another.
@@ -134,7 +123,8 @@ std::string ScreenedPackage::Read(const std::wstring& name, uint32_t limit) cons
   return contents;
 }
 
-void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
+void ScreenedPackage::Judge(std::span<const _SetupInfo> entries,
+                            std::wstring_view given_transform) {
   const signature_check::SignerRule publisher = signature_check::PublisherRule();
   const auto is_started = [&](const std::wstring& path) {
     return std::ranges::any_of(entries, [&](const _SetupInfo& entry) {
@@ -159,7 +149,8 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
                     : signature_check::IsTrustedFile(file, path));
     if (passes) {
       ++held;
-    } else if (!started && EndsWithIgnoreCase(name, kTransformEnding)) {
+    } else if (!started && EndsWithIgnoreCase(name, kTransformEnding) &&
+               !EqualsIgnoreCase(name, given_transform)) {
       const std::wstring left_out = name;
       held = files_.erase(held);
       if (!DeleteHeldFile(folder_, left_out)) return Refuse(left_out);
@@ -186,9 +177,29 @@ void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_lis
     }
     if (found.file.digest != approved.file.digest) return Refuse(found.file.name);
   }
-  // A transform that failed its check has been left out by now.
   if (plan.transform && Digest(plan.transform->name) != plan.transform->digest) {
     return Refuse(plan.transform->name);
+  }
+
+  // Every other file that could run, or change what runs, as named.
+  std::vector<PlannedFile> others;
+  for (const auto& [key, held] : files_) {
+    const bool is_entry = std::ranges::any_of(listed, [&](const PlannedEntry& entry) {
+      return EqualsIgnoreCase(entry.file.name, held.name);
+    });
+    const bool is_transform = plan.transform && EqualsIgnoreCase(plan.transform->name, held.name);
+    const Kind kind = KindOf(held.name, held.file.get());
+    if (kind == Kind::kUnreadable) return Refuse(held.name);
+    if (kind != Kind::kData && !is_entry && !is_transform) {
+      others.push_back({held.name, DigestOfFile(held.file.get())});
+    }
+  }
+  SortPlannedFiles(others);
+  for (size_t index = 0; index < std::max(others.size(), plan.files.size()); ++index) {
+    if (index == others.size()) return Refuse(plan.files[index].name);
+    if (index == plan.files.size() || others[index] != plan.files[index]) {
+      return Refuse(others[index].name);
+    }
   }
 }
 

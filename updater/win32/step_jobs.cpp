@@ -68,9 +68,10 @@ class Installation {
     const std::string list =
         package.refusal() ? std::string() : package.Read(L"Setup.xml", kLongestDocument);
     const std::vector<_SetupInfo> entries = ParseSetupList(list, unpack_path_);
-    package.Judge(entries);
-    // Only what the administrator saw named starts, so the list must be the approved one.
+    // Only what the administrator saw named may start or be loaded, so the package must be the
+    // approved one.
     package.CheckPlan(plan_, list);
+    package.Judge(entries, plan_.transform ? std::wstring_view(plan_.transform->name) : L"");
     for (const _SetupInfo& entry : entries) {
       if (package.refusal()) break;
       if (!RunEntry(entry, package)) return std::nullopt;

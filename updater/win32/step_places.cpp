@@ -68,7 +68,8 @@ std::wstring InstalledProgramFolder() {
   const std::wstring folder = key.ReadString(kInstallPathValue).value_or(L"");
   // Only a full path of a local or network drive counts.
   if (folder.size() < 3 || folder[1] != L':' || folder[2] != L'\\') return {};
-  return platform::WithTrailingBackslash(platform::GetAbsolutePath(folder));
+  // In its long form, as the paths of what runs from it are, so that they compare alike.
+  return platform::WithTrailingBackslash(platform::GetLongForm(platform::GetAbsolutePath(folder)));
 }
 
 std::wstring StagingRootPath() {

@@ -30,6 +30,7 @@ using stand_in::Signer;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 // Rights that let everyone change the folder.
@@ -95,6 +96,11 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
   const std::wstring plan = PlanOf(approved);
   EXPECT_THAT(plan, AllOf(StartsWith(L"install run \"setup.exe\" \"/plain\" sha256="),
                           testing::HasSubstr(L" run \"fix.exe\" \"patch\" sha256=")));
+  // What else could run is named too; data is not.
+  const std::wstring with_library = PlanOf(PackUpdate(
+      {{"setup.exe"}}, {{"runtime.dll", SetupProgram(Signer::kOther)}, {"notes.txt", "notes"}}));
+  EXPECT_THAT(with_library, AllOf(testing::HasSubstr(L" with \"runtime.dll\" sha256="),
+                                  Not(testing::HasSubstr(L"notes.txt"))));
 
   // As approved, with the command lines that the entries always get, from the step's own folder.
   EXPECT_EQ(Serve(plan, approved), L"finished");
@@ -124,6 +130,12 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
     EXPECT_EQ(Serve(plan, package), L"refused Setup.xml");
     EXPECT_THAT(SetupRuns(), IsEmpty());
   }
+  // A library, even one that the system trusts, that was not named beside what runs.
+  stand_in::ForgetSetupRuns();
+  EXPECT_EQ(Serve(plan, PackUpdate({{"setup.exe", "/plain"}, {"fix.exe", "patch"}},
+                                   {{"version.dll", SetupProgram(Signer::kOther)}})),
+            L"refused version.dll");
+  EXPECT_THAT(SetupRuns(), IsEmpty());
   // Another of the publisher's programs under an approved name.
   stand_in::ForgetSetupRuns();
   EXPECT_EQ(Serve(plan, PackUpdate({{"setup.exe", "/plain", SetupProgram(Signer::kRenewed)},

@@ -530,7 +530,8 @@ TEST_F(Install, ALinkUnderAnEntrysNameRefusesThePackage) {
     const platform::UniqueHandle held = platform::OpenFolder(nullptr, folder);
     ASSERT_TRUE(held);
     ScreenedPackage package(held.get(), folder);
-    package.Judge(ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), folder.native()));
+    package.Judge(ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), folder.native()),
+                  L"");
     EXPECT_EQ(package.refusal(), L"setup.exe");
     EXPECT_FALSE(package.Passed(folder / "setup.exe"));
     fs::remove(elsewhere / "second.exe");
