@@ -62,9 +62,8 @@ struct StepPlan {
   StepJob job = StepJob::kOfferCheck;
   InstallRequest request;
   std::vector<PlannedEntry> entries;
-  // Every other program, library, installer file, patch, transform and cabinet of the package
-  // (PackageFileKind other than kData), but the transform below, in the order of
-  // SortPlannedFiles().
+  // Every other file of the package but "Setup.xml" and the transform below, data too (a
+  // configuration can make a program load code), in the order of SortPlannedFiles().
   std::vector<PlannedFile> files;
   // The language transform that the installer packages among the entries are given.
   std::optional<PlannedFile> transform;

@@ -6,7 +6,6 @@
 
 #include "core/file_stream.h"
 #include "platform/text.h"
-#include "updater/package_kinds.h"
 #include "updater/paths.h"
 #include "updater/text.h"
 #include "updater/win32/file_digest.h"
@@ -14,6 +13,8 @@
 
 namespace updater {
 namespace {
+
+constexpr wchar_t kSetupListName[] = L"Setup.xml";
 
 std::wstring Key(std::wstring_view name) {
   std::wstring key(name);
@@ -32,15 +33,12 @@ class PlanningSink final : public PackageSink {
     name_ = PlainNameOf(path);
     if (!IsContainedPath(path) || name_.empty()) return false;
     digest_.emplace();
-    start_.clear();
     list_.reset();
-    if (EqualsIgnoreCase(name_, L"Setup.xml")) list_.emplace();
+    if (EqualsIgnoreCase(name_, kSetupListName)) list_.emplace();
     return true;
   }
   bool Write(std::span<const uint8_t> bytes) override {
     digest_->Add(std::as_bytes(bytes));
-    const size_t wanted = std::min(kKindMarkSize - start_.size(), bytes.size());
-    start_.append(reinterpret_cast<const char*>(bytes.data()), wanted);
     if (list_) {
       if (list_->size() + bytes.size() > kLongestDocument) {
         too_long_ = true;
@@ -53,7 +51,7 @@ class PlanningSink final : public PackageSink {
   bool EndFile() override {
     const std::wstring digest = digest_->Finish();
     if (digest.empty()) return false;
-    files_[Key(name_)] = {name_, digest, KindOfPackageFile(name_, start_)};
+    files_[Key(name_)] = {name_, digest};
     if (list_) {
       setup_list_ = too_long_ ? std::string() : std::move(*list_);
       too_long_ = false;
@@ -64,7 +62,6 @@ class PlanningSink final : public PackageSink {
   struct File {
     std::wstring name;
     std::wstring digest;
-    PackageFileKind kind;
   };
 
   const std::string& setup_list() const { return setup_list_; }
@@ -78,7 +75,6 @@ class PlanningSink final : public PackageSink {
  private:
   std::wstring name_;
   std::optional<Sha256> digest_;
-  std::string start_;
   std::optional<std::string> list_;
   bool too_long_ = false;
   std::string setup_list_;
@@ -106,12 +102,12 @@ ExtractResult PlanPackage(const std::wstring& package_path, const InstallRequest
   if (needs_engine && !transform.empty() && !transform_digest.empty()) {
     plan.transform = PlannedFile{std::wstring(transform), transform_digest};
   }
-  // What else could run, or change what runs, is named too.
+  // Every other file is named too: it could run, or change what runs.
   for (const auto& [key, file] : sink.files()) {
     const bool listed = std::ranges::any_of(
         plan.entries, [&](const PlannedEntry& entry) { return Key(entry.file.name) == key; });
     const bool transform_file = plan.transform && Key(plan.transform->name) == key;
-    if (file.kind != PackageFileKind::kData && !listed && !transform_file) {
+    if (!listed && !transform_file && key != Key(kSetupListName)) {
       plan.files.push_back({file.name, file.digest});
     }
   }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::wstring_view kTransformEnding = L".mst";
 constexpr std::wstring_view kPackageEnding = L".msi";
+constexpr std::wstring_view kSetupListName = L"Setup.xml";
 
 enum class Kind { kData, kCode, kPart, kUnreadable };
 
@@ -181,16 +182,14 @@ void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_lis
     return Refuse(plan.transform->name);
   }
 
-  // Every other file that could run, or change what runs, as named.
+  // Every other file as named, since it could run or change what runs.
   std::vector<PlannedFile> others;
   for (const auto& [key, held] : files_) {
     const bool is_entry = std::ranges::any_of(listed, [&](const PlannedEntry& entry) {
       return EqualsIgnoreCase(entry.file.name, held.name);
     });
     const bool is_transform = plan.transform && EqualsIgnoreCase(plan.transform->name, held.name);
-    const Kind kind = KindOf(held.name, held.file.get());
-    if (kind == Kind::kUnreadable) return Refuse(held.name);
-    if (kind != Kind::kData && !is_entry && !is_transform) {
+    if (!is_entry && !is_transform && !EqualsIgnoreCase(held.name, kSetupListName)) {
       others.push_back({held.name, DigestOfFile(held.file.get())});
     }
   }

@@ -46,9 +46,8 @@ class ScreenedPackage {
   void Judge(std::span<const _SetupInfo> entries, std::wstring_view given_transform);
   // Refuses the package unless its "Setup.xml" (given as read through Read()) lists the plan's
   // entries, in its order and with its parameters, each of their files has the plan's digest, the
-  // plan's transform is there with its digest, and the other programs, libraries, installer files,
-  // patches, transforms and cabinets are the plan's, with their digests. Before Judge(), which may
-  // leave a transform out.
+  // plan's transform is there with its digest, and the other files are the plan's, with their
+  // digests. Before Judge(), which may leave a transform out.
   void CheckPlan(const StepPlan& plan, std::string_view setup_list);
   // Looks again, as the last thing before something is started: a folder that holds anything but
   // what passed, or a file that has gained a name, is refused.

@@ -96,11 +96,12 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
   const std::wstring plan = PlanOf(approved);
   EXPECT_THAT(plan, AllOf(StartsWith(L"install run \"setup.exe\" \"/plain\" sha256="),
                           testing::HasSubstr(L" run \"fix.exe\" \"patch\" sha256=")));
-  // What else could run is named too; data is not.
-  const std::wstring with_library = PlanOf(PackUpdate(
-      {{"setup.exe"}}, {{"runtime.dll", SetupProgram(Signer::kOther)}, {"notes.txt", "notes"}}));
-  EXPECT_THAT(with_library, AllOf(testing::HasSubstr(L" with \"runtime.dll\" sha256="),
-                                  Not(testing::HasSubstr(L"notes.txt"))));
+  // Every other file is named too.
+  const std::wstring with_files = PlanOf(PackUpdate(
+      {{"setup.exe"}}, {{"runtime.dll", SetupProgram(Signer::kOther)}, {"setup.exe.config", ""}}));
+  EXPECT_THAT(with_files, AllOf(testing::HasSubstr(L" with \"runtime.dll\" sha256="),
+                                testing::HasSubstr(L" with \"setup.exe.config\" sha256="),
+                                Not(testing::HasSubstr(L"Setup.xml"))));
 
   // As approved, with the command lines that the entries always get, from the step's own folder.
   EXPECT_EQ(Serve(plan, approved), L"finished");
@@ -130,11 +131,15 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
     EXPECT_EQ(Serve(plan, package), L"refused Setup.xml");
     EXPECT_THAT(SetupRuns(), IsEmpty());
   }
-  // A library, even one that the system trusts, that was not named beside what runs.
+  // A library, even one that the system trusts, or a configuration that was not named.
   stand_in::ForgetSetupRuns();
-  EXPECT_EQ(Serve(plan, PackUpdate({{"setup.exe", "/plain"}, {"fix.exe", "patch"}},
-                                   {{"version.dll", SetupProgram(Signer::kOther)}})),
-            L"refused version.dll");
+  for (const auto& [name, contents] :
+       {std::pair<std::string, std::string>{"version.dll", SetupProgram(Signer::kOther)},
+        {"setup.exe.config", "<configuration><runtime/></configuration>"}}) {
+    EXPECT_EQ(Serve(plan, PackUpdate({{"setup.exe", "/plain"}, {"fix.exe", "patch"}},
+                                     {{name, contents}})),
+              L"refused " + std::wstring(name.begin(), name.end()));
+  }
   EXPECT_THAT(SetupRuns(), IsEmpty());
   // Another of the publisher's programs under an approved name.
   stand_in::ForgetSetupRuns();
