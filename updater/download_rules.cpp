@@ -55,6 +55,20 @@ std::optional<std::wstring> ResolveLocation(std::wstring_view base, std::wstring
   return resolved + std::wstring(location);
 }
 
+std::optional<uint64_t> ParseContentLength(std::wstring_view text) {
+  const size_t first = text.find_first_not_of(L" \t");
+  const size_t last = text.find_last_not_of(L" \t");
+  if (first == text.npos) return std::nullopt;
+  text = text.substr(first, last + 1 - first);
+  uint64_t length = 0;
+  for (const wchar_t digit : text) {
+    if (digit < L'0' || digit > L'9') return std::nullopt;
+    const uint64_t value = digit - L'0';
+    length = length > (UINT64_MAX - value) / 10 ? UINT64_MAX : length * 10 + value;
+  }
+  return length;
+}
+
 uint64_t LongestBodyFor(uint64_t announced_size) {
   return announced_size + announced_size / kMarginDivisor + kFixedMargin;
 }

@@ -21,6 +21,10 @@ bool MayLeadTo(std::wstring_view from, std::wstring_view to);
 // else resolved against `base`, and without a fragment. Nothing for an empty location.
 std::optional<std::wstring> ResolveLocation(std::wstring_view base, std::wstring_view location);
 
+// The length that a Content-Length header gives: its decimal digits, or nothing when it holds
+// anything else. A length beyond 64 bits reads as the largest number, which no limit admits.
+std::optional<uint64_t> ParseContentLength(std::wstring_view text);
+
 // The most that is taken for a file whose size the service announced. The margin covers services
 // that round the sizes they list; a body that outgrows it is not the file that was announced.
 uint64_t LongestBodyFor(uint64_t announced_size);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/checked_math.h"
 #include "core/stream.h"
 
 namespace updater {
@@ -35,6 +36,9 @@ class PackageSink {
   virtual bool Write(std::span<const uint8_t> bytes) = 0;
   virtual bool EndFile() = 0;
 };
+
+// The longest package file that can be read: the core's streams end there.
+inline constexpr uint64_t kLargestPackage = kMaxSize;
 
 // Checks the package as a whole, then streams its files to the sink, each exactly as long as it
 // declares. Nothing is written for a package whose files declare more than MostUnpackedFrom() its

@@ -34,6 +34,18 @@ int CRateMeter::GetRate() const {
   return static_cast<int>(std::min<int64_t>(bytes * kMillisecondsPerSecond / elapsed, cap_));
 }
 
+void StallWatch::Restart(uint64_t received, uint64_t now) {
+  window_start_ = now;
+  received_at_start_ = received;
+}
+
+bool StallWatch::KeepsUp(uint64_t received, uint64_t now) {
+  if (now - window_start_ < floor_.window_ms) return true;
+  if (received - received_at_start_ < floor_.bytes) return false;
+  Restart(received, now);
+  return true;
+}
+
 bool ProgressThrottle::ShouldReport(int position, uint32_t tick) {
   if (position == position_ && tick - tick_ < kMillisecondsPerSecond) return false;
   position_ = position;

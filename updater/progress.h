@@ -1,4 +1,4 @@
-// The transfer rate and the time-remaining text of a download.
+// The transfer rate and the time-remaining text of a download, and the least it must move.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,29 @@ class ProgressThrottle {
  private:
   int position_ = -1;
   uint32_t tick_ = 0;
+};
+
+// The least that a running download must move in each window of time. One that moves less has
+// stalled, however often a byte still arrives.
+struct TransferFloor {
+  uint64_t bytes = 1024;
+  uint64_t window_ms = 30000;
+};
+
+// Judges a transfer by its floor, one window after the other, on a clock of milliseconds.
+class StallWatch {
+ public:
+  explicit StallWatch(TransferFloor floor) : floor_(floor) {}
+  // Begins a window with `received` bytes so far: at the start, and after a pause, which does not
+  // count against the transfer.
+  void Restart(uint64_t received, uint64_t now);
+  // False once a whole window has passed in which less than the floor arrived.
+  bool KeepsUp(uint64_t received, uint64_t now);
+
+ private:
+  TransferFloor floor_;
+  uint64_t window_start_ = 0;
+  uint64_t received_at_start_ = 0;
 };
 
 // The rate, in bytes per second, that stands in for an unknown one.

@@ -9,6 +9,7 @@ import threading
 HANDSHAKE_KEY = "SessionKey"
 HANDSHAKE_TOKEN = "#token"
 CUSTOMER_ID = "C-4711"
+DRIP_SECONDS = 0.25
 
 
 @dataclasses.dataclass
@@ -20,6 +21,7 @@ class Reply:
     "no-length"   the body's length is not announced
     "chunked"     the body comes in chunks, without a length
     "cut-chunks"  the connection closes after half of the body, before the last chunk
+    "drip"        the body comes one byte at a time, DRIP_SECONDS apart, and the rest after release()
     `repeat` sends the body that many times over.
     """
 
@@ -74,6 +76,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
 
         pieces = _pieces(reply.body, reply.repeat)
+        if reply.fault == "drip":
+            pieces = _drops(b"".join(pieces), released)
         if chunked:
             pieces = (b"%x\r\n%s\r\n" % (len(piece), piece) for piece in pieces)
         half = len(reply.body) * reply.repeat // 2
@@ -97,6 +101,14 @@ def _pieces(body, repeat):
     half = len(body) // 2
     for _ in range(repeat):
         yield from (piece for piece in (body[:half], body[half:]) if piece)
+
+
+def _drops(body, released):
+    for at, byte in enumerate(body):
+        if released.wait(DRIP_SECONDS):
+            yield body[at:]
+            return
+        yield bytes([byte])
 
 
 class _Listener(http.server.ThreadingHTTPServer):

@@ -12,8 +12,8 @@ namespace stand_in {
 namespace {
 
 // In the order of the enumerations.
-constexpr const char* kFaultNames[] = {"",          "short-body", "stall",     "hold",
-                                       "no-length", "chunked",    "cut-chunks"};
+constexpr const char* kFaultNames[] = {"",          "short-body", "stall",      "hold",
+                                       "no-length", "chunked",    "cut-chunks", "drip"};
 constexpr const char* kWayNames[] = {"https", "http", "untrusted", "refused"};
 constexpr size_t kRequestFields = 6;
 

@@ -28,6 +28,7 @@ enum class Fault {
   kNoLength,   // the body's length is not announced
   kChunked,    // the body comes in chunks, without a length
   kCutChunks,  // the connection closes after half of the body, before the last chunk
+  kDrip,       // the body comes one byte at a time, a quarter of a second apart, until Release()
 };
 
 enum class Way {

@@ -29,6 +29,10 @@ MODULES = (
      "description": "The new version of the editor."}),
 )
 CHOSEN_AUTOMATICALLY = ("Shared review", "Korean")
+# The installer package is an x86 one: it puts the product into the 32-bit program folder and
+# records that folder where 32-bit programs read the machine's keys.
+PRODUCT_FOLDER = "Program Files (x86)/Velmo Software/Velmo TesseloPDF"
+PRODUCT_KEY = r"HKLM\SOFTWARE\Velmo Software\Velmo TesseloPDF"
 
 
 def publish(outside):
@@ -49,9 +53,12 @@ def publish(outside):
 
 
 def install_updater():
-    folder = wine.drive_c() / "Program Files/Velmo TesseloPDF"
+    """Does for Tendmate what the installer package does: puts it beside the editor, and records
+    the folder, with its final backslash, as the folder that the product was installed to."""
+    folder = wine.drive_c() / PRODUCT_FOLDER
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "VelmoTesseloPDF.exe").touch()
+    wine.set_registry_value(PRODUCT_KEY, "InstallPath", wine.windows_path(folder) + "\\", view=32)
     return shutil.copy(places.BIN / "Tendmate.exe", folder)
 
 
@@ -64,9 +71,14 @@ def work_the_windows():
 
 
 def print_installers():
+    """Tells which installers ran; false when none did."""
     log = wine.drive_c() / "stand-in-setup.log"
-    for run in log.read_text().splitlines() if log.exists() else []:
+    runs = log.read_text().splitlines() if log.exists() else []
+    for run in runs:
         print("The updater ran", run.replace("|", " "))
+    if not runs:
+        print("The updater ran no installer.")
+    return bool(runs)
 
 
 def main(switches):
@@ -82,7 +94,8 @@ def main(switches):
         if not on_screen:
             work_the_windows()
         status = updater.wait()
-    print_installers()
+    if not print_installers() and not on_screen:
+        return status or 1
     return status
 
 

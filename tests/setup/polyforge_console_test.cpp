@@ -5,6 +5,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,11 @@ const std::string kUsage =
     "created.\n";
 
 fs::path Engine() { return platform::GetSystemFolder() + L"\\msiexec.exe"; }
+
+// Where the engine's stand-in finds its settings, which reach it whatever its environment.
+RegistryKey StandIn() {
+  return RegistryKey::Create(HKEY_CURRENT_USER, L"Software\\StandInInstaller");
+}
 
 fs::path PackageCache() {
   return platform::GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\Package Cache";
@@ -212,7 +219,7 @@ class Polyforge : public testing::Test {
     // GoogleTest goes on writing to the C run time's handles, which stay as they are.
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    SetEnvironmentVariableW(L"STANDIN_RECORD", kRecord.c_str());
+    StandIn().WriteString(L"Record", kRecord.wstring());
     // Wine would run its own engine, whatever the file holds.
     RegistryKey::Create(HKEY_CURRENT_USER, LR"(Software\Wine\DllOverrides)")
         .WriteString(L"*msiexec.exe", L"native");
@@ -234,7 +241,7 @@ class Polyforge : public testing::Test {
     FillConsoleOutputCharacterW(screen.get(), L' ', kConsoleSize.X * kConsoleSize.Y, {}, &count);
     SetConsoleCursorPosition(screen.get(), {});
     SetConsoleTextAttribute(screen.get(), kPlainColour);
-    SetEnvironmentVariableW(L"STANDIN_EXIT_CODE", std::to_wstring(engine_exit_code).c_str());
+    StandIn().WriteDword(L"ExitCode", engine_exit_code);
     fs::remove(kRecord);
 
     const auto process = platform::StartProcess(test::BinFolder() / "Polyforge.exe",
@@ -326,9 +333,9 @@ TEST_F(Polyforge, StartsTheEngineInTheSystemFolderWithTheLogInFull) {
   const fs::path downloads = "C:\\Downloads";
   const fs::path engine_folder = "C:\\engine folder.txt";
   fs::create_directories(downloads);
-  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", engine_folder.c_str());
+  StandIn().WriteString(L"FolderRecord", engine_folder.wstring());
   const Result result = Run(L"/log logs\\setup.log", 0, downloads.c_str());
-  SetEnvironmentVariableW(L"STANDIN_FOLDER_RECORD", nullptr);
+  RegDeleteValueW(StandIn().get(), L"FolderRecord");
   EXPECT_EQ(result.exit_code, 0u);
   EXPECT_THAT(result.command, testing::HasSubstr(R"( /l*v "C:\Downloads\logs\setup.log")"));
   EXPECT_TRUE(fs::exists(downloads / "logs" / "setup.log"));
@@ -348,8 +355,8 @@ TEST_F(Polyforge, FollowsTheSystemLanguage) {
   EXPECT_THAT(Run(L"").command, testing::Not(testing::HasSubstr("TRANSFORMS")));
 }
 
-TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
-  Run(LR"(/log C:\new logs\ /lang de)");
+TEST_F(Polyforge, PassesEachPathAsOneArgument) {
+  Run(LR"(/log C:\new logs\a.log /lang de)");
   const std::wstring command = platform::Widen(platform::ReadWholeFile(kRecord).value());
   int count = 0;
   const platform::UniqueLocalMemory<wchar_t*> arguments(
@@ -357,18 +364,27 @@ TEST_F(Polyforge, PassesALogFolderAsOneArgument) {
   const std::vector<std::wstring> parsed(arguments.get(), arguments.get() + count);
   const auto log = std::ranges::find(parsed, L"/l*v");
   ASSERT_GE(std::distance(log, parsed.end()), 3);
-  EXPECT_EQ(log[1], LR"(C:\new logs\)");
+  EXPECT_EQ(log[1], LR"(C:\new logs\a.log)");
   EXPECT_EQ(log[2], L"TRANSFORMS=" + CacheFolder() + LR"(\Transforms\de.mst)");
 }
 
 TEST_F(Polyforge, FailsWhenTheEngineCannotBeStarted) {
   const std::string failed = "\n\n<red>Setup failed.\n";
-  // The system's limit of 32,767 characters counts the terminator.
-  Run(L"/log a");
-  const size_t others = platform::ReadWholeFile(kRecord).value().size() - 1;
-  EXPECT_EQ(Run(L"/log " + std::wstring(32767 - others, L'a')),
+  // The system's limit of 32,767 characters counts the terminator. The log's path is as long as
+  // needed, and still names C:\logs\a.log or C:\logs\ab.log, which can be made.
+  const auto log_of_length = [](size_t length) {
+    const std::wstring name = length % 2 ? L"\\a.log" : L"\\ab.log";
+    std::wstring log = L"C:\\logs";
+    while (log.size() + name.size() < length) log += L"\\.";
+    return log + name;
+  };
+  const std::wstring shortest = log_of_length(13);
+  ASSERT_EQ(shortest, L"C:\\logs\\a.log");
+  Run(L"/log " + shortest);
+  const size_t others = platform::ReadWholeFile(kRecord).value().size() - shortest.size();
+  EXPECT_EQ(Run(L"/log " + log_of_length(32767 - others)),
             (Result{ERROR_FILENAME_EXCED_RANGE, failed}));
-  EXPECT_EQ(Run(L"/log " + std::wstring(32766 - others, L'a')).exit_code, 0u);
+  EXPECT_EQ(Run(L"/log " + log_of_length(32766 - others)).exit_code, 0u);
   EXPECT_EQ(platform::ReadWholeFile(kRecord).value_or("").size(), 32766u);
 
   fs::remove(Engine());
@@ -467,6 +483,171 @@ TEST_F(Polyforge, ReplacesAFileThatHasTheNameOfAPayload) {
   // Not EXPECT_EQ: the package would be printed.
   EXPECT_TRUE(test::ReadBytes(folder / "other.txt") == "kept");
   EXPECT_GT(fs::file_size(folder / "out/Setup.msi"), 4096u);
+}
+
+// The engine opens its log by name as administrator. A name that is not one plain file that
+// Polyforge can make and hold (a stream of a file, a device, a folder) would let it write through
+// something that someone else made, so nothing is started.
+TEST_F(Polyforge, RefusesALogThatItCannotMakeAndHold) {
+  const test::ScratchFolder folder;
+  const std::wstring full = folder.path().wstring();
+  // A second name of someone else's file, whose stream the engine would write.
+  test::WriteBytes(folder / "other.txt", "kept");
+  ASSERT_TRUE(CreateHardLinkW((folder / "h.log").c_str(), (folder / "other.txt").c_str(), nullptr));
+  fs::create_directory(folder / "logs");
+  const Result refused{5, "\n\n<red>Could not create the log file.\n"};
+  const std::wstring logs[] = {L"h.log::$DATA",
+                               L"h.log:x",
+                               full + L"\\h.log:x:$DATA",
+                               L"NUL",
+                               L"CON",
+                               L"COM1.log",
+                               L"logs\\nul.txt",
+                               LR"(\\.\NUL)",
+                               LR"(\\.\)" + full + L"\\new.log",
+                               LR"(\\?\)" + full + L"\\new.log",
+                               L"logs",
+                               L"logs\\",
+                               L"a?b.log"};
+  for (const std::wstring& log : logs) {
+    SCOPED_TRACE(platform::Narrow(log));
+    EXPECT_EQ(Run(L"/log " + log, 0, full.c_str()), refused);
+  }
+  EXPECT_EQ(test::ReadBytes(folder / "other.txt"), "kept");
+  std::vector<std::wstring> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().wstring());
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"h.log", L"logs", L"other.txt"}));
+  EXPECT_TRUE(fs::is_empty(folder / "logs"));
+}
+
+// An earlier log, or a second name of another file at the log's name, is replaced by a new file
+// that Polyforge makes with rights of its own; the other file keeps what it had.
+TEST_F(Polyforge, MakesTheLogAnewWithItsOwnRights) {
+  const test::ScratchFolder folder;
+  const fs::path log = folder / "setup.log";
+  test::WriteBytes(folder / "other.txt", "kept");
+  ASSERT_TRUE(CreateHardLinkW(log.c_str(), (folder / "other.txt").c_str(), nullptr));
+  EXPECT_EQ(Run(L"/log " + log.wstring()).exit_code, 0u);
+  EXPECT_EQ(test::ReadBytes(folder / "other.txt"), "kept");
+  EXPECT_EQ(fs::hard_link_count(folder / "other.txt"), 1u);
+  EXPECT_EQ(fs::hard_link_count(log), 1u);
+  EXPECT_EQ(fs::file_size(log), 0u);
+
+  if (!KeepsRightsOfFiles()) GTEST_SKIP() << "The system keeps no rights of files";
+  const Rights expected{
+      "S-1-5-32-544",
+      true,
+      {"S-1-5-18:0x1f01ff:other", "S-1-5-32-544:0x1f01ff:other", "S-1-5-32-545:0x120089:other"}};
+  EXPECT_EQ(ReadRights(log), expected);
+}
+
+// The variables of a user's keys, which the system puts into the environment of the user's elevated
+// programs, and which the user may set: a runtime's profiler, the system's folder. The engine gets
+// the machine's environment instead, whatever Polyforge was started with.
+TEST_F(Polyforge, GivesTheEngineTheMachinesEnvironment) {
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetWindowsDirectoryW(windows.data(), MAX_PATH));
+  const std::wstring planted = L"C:\\planted";
+  const std::pair<const wchar_t*, const wchar_t*> user_values[] = {
+      {L"Environment", L"TESSELO_USER_VALUE"},
+      {L"Environment", L"COR_PROFILER"},
+      {L"Volatile Environment", L"TESSELO_VOLATILE_VALUE"},
+      {L"Volatile Environment", L"COR_ENABLE_PROFILING"},
+      {L"Volatile Environment", L"COR_PROFILER_PATH"},
+      {L"Volatile Environment", L"windir"}};
+  // In the keys, and in what Polyforge is started with, as the system gives them to the user.
+  for (const auto& [key, name] : user_values) {
+    RegistryKey::Create(HKEY_CURRENT_USER, key).WriteString(name, planted);
+    SetEnvironmentVariableW(name, planted.c_str());
+  }
+  const fs::path record = "C:\\engine environment.txt";
+  StandIn().WriteString(L"EnvironmentRecord", record.wstring());
+  const DWORD exit_code = Run(L"/quiet").exit_code;
+  RegDeleteValueW(StandIn().get(), L"EnvironmentRecord");
+  for (const auto& [key, name] : user_values) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    SetEnvironmentVariableW(name, nullptr);
+  }
+  SetEnvironmentVariableW(L"windir", windows.c_str());
+
+  EXPECT_EQ(exit_code, 0u);
+  std::map<std::wstring, std::wstring> variables;
+  std::wistringstream lines(platform::Widen(platform::ReadWholeFile(record).value_or("")));
+  for (std::wstring line; std::getline(lines, line);) {
+    const size_t equals = line.find(L'=', 1);
+    std::wstring name = line.substr(0, equals);
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    variables[name] = line.substr(equals + 1);
+  }
+  fs::remove(record);
+  ASSERT_TRUE(variables.contains(L"PATH"));
+  for (const auto& [name, value] : variables) EXPECT_NE(value, planted) << platform::Narrow(name);
+  for (const wchar_t* name : {L"TESSELO_USER_VALUE", L"TESSELO_VOLATILE_VALUE", L"COR_PROFILER",
+                              L"COR_ENABLE_PROFILING", L"COR_PROFILER_PATH"}) {
+    EXPECT_FALSE(variables.contains(name)) << platform::Narrow(name);
+  }
+  // The temporary folder too is the machine's, not that of the user who started Polyforge.
+  const std::pair<const wchar_t*, std::wstring> machine_values[] = {
+      {L"WINDIR", windows}, {L"TEMP", windows + L"\\temp"}, {L"TMP", windows + L"\\temp"}};
+  for (const auto& [name, value] : machine_values) {
+    EXPECT_EQ(CompareStringOrdinal(variables[name].c_str(), -1, value.c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << platform::Narrow(name) << "=" << platform::Narrow(variables[name]);
+  }
+}
+
+// The common application-data folder is the one that the machine's registry names, never one that
+// Polyforge's own variables name, and it is used only when every folder from the drive's root down
+// to it is one that only administrators change.
+TEST_F(Polyforge, TakesTheMachinesApplicationDataFolderWhenAdministratorsKeepIt) {
+  const auto profiles = RegistryKey::Open(
+      HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList)",
+      KEY_READ | KEY_WRITE | KEY_WOW64_64KEY);
+  const std::wstring stored = profiles.ReadString(L"ProgramData").value();
+  const auto store = [&](const std::wstring& folder) {
+    profiles.Write(L"ProgramData", REG_EXPAND_SZ, folder.c_str(),
+                   (folder.size() + 1) * sizeof(wchar_t));
+  };
+  const fs::path kept = "C:\\machine data";
+  const fs::path open = kept / "open";
+  fs::remove_all(kept);
+  ASSERT_TRUE(test::MakeFolder(kept, test::kAdministratorsOnlyRights));
+  ASSERT_TRUE(test::MakeFolder(open, test::kAdministratorsOnlyRights));
+  ASSERT_TRUE(test::GiveRights(open, L"D:(A;OICI;FA;;;WD)"));
+  fs::create_directory(open / "data");
+  const test::ScratchFolder named_by_variables;
+  const std::wstring cache =
+      (kept / "Package Cache" / settings::kProductCode).wstring() + L"v6.0.21.1021";
+
+  std::vector<std::pair<const wchar_t*, std::wstring>> variables;
+  for (const wchar_t* name : {L"ProgramData", L"ALLUSERSPROFILE"}) {
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    variables.emplace_back(name, value);
+    SetEnvironmentVariableW(name, named_by_variables.path().c_str());
+  }
+
+  store(kept.wstring());
+  const Result taken = Run(L"");
+  // As the stand-in wrote it: in a Result, CACHE stands for the folder that the shell names, which
+  // the registry now makes this one too.
+  const std::string command = platform::ReadWholeFile(kRecord).value_or("");
+  store((open / "data").wstring());
+  const Result refused = Run(L"");
+  store(stored);
+  for (const auto& [name, value] : variables) {
+    SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+  }
+
+  EXPECT_EQ(taken.exit_code, 0u);
+  EXPECT_THAT(command, testing::HasSubstr(platform::Narrow(L" \"" + cache + L"\\Setup.msi\"")));
+  EXPECT_TRUE(fs::is_empty(named_by_variables.path()));
+  EXPECT_EQ(refused, (Result{kExtractionFailed}));
+  EXPECT_TRUE(fs::is_empty(open / "data"));
+  fs::remove_all(kept);
 }
 
 // Windows gives a user whose name is longer than eight characters the temporary folder in short

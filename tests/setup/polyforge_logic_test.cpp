@@ -2,6 +2,7 @@
 
 #include "setup/polyforge/command_line.h"
 #include "setup/polyforge/languages.h"
+#include "setup/polyforge/log_path.h"
 #include "setup/polyforge/text.h"
 
 namespace polyforge {
@@ -76,6 +77,32 @@ TEST(Text, SplitsIntoPiecesThatAreNotEmpty) {
   EXPECT_EQ(SplitString(L"--a----b-c--", L"--"), (Pieces{L"a", L"b-c"}));
   EXPECT_EQ(SplitString(L"a", L"\\"), Pieces{});
   EXPECT_EQ(SplitString(L"ab", L""), Pieces{});
+}
+
+TEST(LogPath, NamesOnePlainFileOnADriveOrAShare) {
+  for (const wchar_t* path :
+       {LR"(C:\h.log)", LR"(c:\new logs\setup.log)", LR"(C:\PROGRA~1\VELMO_~1.LOG)",
+        LR"(\\server\share\logs\h.log)", LR"(C:\a.b\.h)", LR"(C:\console\com10.log)",
+        LR"(C:\nulls.log)", LR"(C:\COM\LPT.log)"}) {
+    EXPECT_TRUE(CanHoldLogAt(path)) << path;
+  }
+  for (const wchar_t* path :
+       {// Streams.
+        LR"(C:\h.log::$DATA)", LR"(C:\h.log:x)", LR"(C:\h.log:x:$DATA)", LR"(C:\logs:x\h.log)",
+        // Devices, in every folder and with any extension.
+        LR"(C:\NUL)", LR"(C:\logs\con)", LR"(C:\logs\COM1.log)", LR"(C:\logs\lpt9.txt.log)",
+        LR"(C:\logs\nul .log)", L"C:\\logs\\Com\u00b2", LR"(C:\CONOUT$)", LR"(C:\aux\h.log)",
+        // The device namespace, and paths that are not full.
+        LR"(\\.\NUL)", LR"(\\.\C:\h.log)", LR"(\\?\C:\h.log)", LR"(\\?\UNC\server\share\h.log)",
+        LR"(\??\C:\h.log)", LR"(h.log)", LR"(C:h.log)", LR"(\h.log)", LR"(\\server\h.log)",
+        // A folder, names that the system would change, and names that no file can have.
+        LR"(C:\)", LR"(C:\logs\)", LR"(C:\logs\\h.log)", LR"(C:\h.log.)", LR"(C:\h.log )",
+        LR"(C:\logs.\h.log)", LR"(C:\..\h.log)", LR"(C:\a?.log)", LR"(C:\a*.log)", LR"(C:\a|b.log)",
+        LR"(C:\a<b.log)", L"C:\\a\tb.log", LR"(C:\a/b.log)"}) {
+    EXPECT_FALSE(CanHoldLogAt(path)) << path;
+  }
+  EXPECT_TRUE(CanHoldLogAt(L"C:\\" + std::wstring(255, L'a')));
+  EXPECT_FALSE(CanHoldLogAt(L"C:\\" + std::wstring(256, L'a')));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace updater {
 namespace {
 
@@ -24,6 +27,38 @@ TEST(RateMeter, ForgetsAllButTheLastTwentySamples) {
     meter.AddSample(500000 + 300 * second, 1000 * second);
     EXPECT_EQ(meter.GetRate() == 300, second == 20);
   }
+}
+
+// With the floor that downloads get unless told otherwise: a kilobyte in half a minute.
+TEST(StallWatch, EndsATransferThatMovesLessThanTheFloorInAWholeWindow) {
+  const TransferFloor floor;
+  // Each case is a run of {time, bytes so far} samples; only its last one falls short.
+  const struct {
+    const char* name;
+    std::vector<std::pair<uint64_t, uint64_t>> samples;
+  } cases[] = {
+      {"one byte every five seconds", {{5000, 1}, {10000, 2}, {25000, 5}, {30000, 6}}},
+      {"the floor, then a window short of it", {{29999, 0}, {30000, 1024}, {60000, 2047}}},
+      {"a burst, then nothing", {{100, 1 << 20}, {30100, 1 << 20}, {60100, (1 << 20) + 10}}},
+  };
+  for (const auto& [name, samples] : cases) {
+    SCOPED_TRACE(name);
+    StallWatch watch(floor);
+    watch.Restart(0, 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      EXPECT_EQ(watch.KeepsUp(samples[i].second, samples[i].first), i + 1 < samples.size());
+    }
+  }
+}
+
+TEST(StallWatch, DoesNotCountAPause) {
+  StallWatch watch({.bytes = 1024, .window_ms = 30000});
+  watch.Restart(5000, 0);
+  EXPECT_TRUE(watch.KeepsUp(5000, 20000));
+  // Paused for ten minutes.
+  watch.Restart(5000, 620000);
+  EXPECT_TRUE(watch.KeepsUp(5100, 640000));
+  EXPECT_FALSE(watch.KeepsUp(5100, 650000));
 }
 
 TEST(TimeRemaining, LeavesOutTheLeadingUnitsThatAreZero) {

@@ -50,6 +50,21 @@ TEST(DownloadRules, NothingLeadsFromHttpsToPlainHttp) {
   }
 }
 
+TEST(DownloadRules, AContentLengthIsReadWholeOrNotAtAll) {
+  const std::pair<const wchar_t*, std::optional<uint64_t>> cases[] = {
+      {L"0", 0},
+      {L" 2147483648 ", 2147483648},
+      {L"4294967297", 4294967297},
+      {L"18446744073709551615", UINT64_MAX},
+      {L"99999999999999999999999", UINT64_MAX},
+      {L"", std::nullopt},
+      {L"12a", std::nullopt},
+      {L"-1", std::nullopt},
+      {L"1 2", std::nullopt},
+  };
+  for (const auto& [text, length] : cases) EXPECT_EQ(ParseContentLength(text), length) << text;
+}
+
 TEST(DownloadRules, RedirectsResolveAgainstTheirAddress) {
   const std::wstring base = L"https://host:8/a/b/c?x=1#f";
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/paths.h"
 #include "updater/win32/http_transports.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/partial_file.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr size_t kPieceSize = 4096;
 // Wait() follows Cancel(), but the worker may well be quicker.
 constexpr std::chrono::milliseconds kWaiterGrace{500};
+
+// The bytes that the folder of `path` has room for; without limit when that cannot be learnt.
+uint64_t FreeSpaceBeside(const std::wstring& path) {
+  ULARGE_INTEGER available;
+  const std::wstring folder = platform::WithTrailingBackslash(platform::GetParentDirectory(path));
+  return GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr) ? available.QuadPart
+                                                                           : UINT64_MAX;
+}
 
 }  // namespace
 
@@ -102,24 +111,33 @@ tparam_http_download_t::Outcome tparam_http_download_t::Download() {
 // length here and by the system's reading of the chunks. (Wine's libraries end a chunked body that
 // breaks off, between chunks or inside one, as if it were complete, and give no sign of it; a
 // package is then still refused by its checksum, and a file whose rules say how to tell a whole
-// one by its contents is refused before it replaces anything.)
+// one by its contents is refused before it replaces anything.) A body that is longer than the
+// rules allow, or than the disk has room for, ends as soon as that shows, and so does one that
+// moves too slowly, however often a byte still comes.
 tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, PartialFile& file) {
   const uint64_t longest =
       is_request_ ? std::min<uint64_t>(rules_.longest_body, kLongestDocument) : rules_.longest_body;
-  const std::optional<uint32_t> length = body.Length();
+  const uint64_t room = FreeSpaceBeside(file_path_);
+  const std::optional<uint64_t> length = body.Length();
   if (length > longest) return {.error = ERROR_FILE_TOO_LARGE};
+  if (length > room) return {.error = ERROR_DISK_FULL};
   total_size_ = length.value_or(rules_.announced_size);
   // Without a length, one byte beyond the limit shows that the body is too long.
-  const uint64_t end = length ? *length : longest + 1;
+  const uint64_t end = length ? *length : std::min(longest, room) + 1;
   std::array<std::byte, kPieceSize> buffer;
   uint64_t received = 0;
+  StallWatch watch(rules_.floor);
+  watch.Restart(received, GetTickCount64());
   while (received < end) {
-    if (!WaitWhilePaused()) return {};
+    bool paused = false;
+    if (!WaitWhilePaused(paused)) return {};
+    if (paused) watch.Restart(received, GetTickCount64());
     const auto piece = std::span(buffer).first(std::min<uint64_t>(kPieceSize, end - received));
     const std::optional<size_t> size = body.Read(piece);
     if (!size || !file.Write(piece.first(*size))) return {.error = GetLastError()};
     if (*size == 0) break;
     received += *size;
+    if (!watch.KeepsUp(received, GetTickCount64())) return {.error = kErrorTimedOut};
 
     const std::lock_guard lock(receiver_mutex_);
     if (receiver_ && !is_request_) {
@@ -127,6 +145,7 @@ tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, 
     }
   }
   if (received > longest) return {.error = ERROR_FILE_TOO_LARGE};
+  if (received > room) return {.error = ERROR_DISK_FULL};
   // An empty answer to a request says that there is nothing; an empty package is no package.
   if (received == 0 && !is_request_) return {};
   return {.complete = !length || received == *length};
@@ -149,8 +168,9 @@ void tparam_http_download_t::Set(bool& flag, bool value) {
   state_changed_.notify_all();
 }
 
-bool tparam_http_download_t::WaitWhilePaused() {
+bool tparam_http_download_t::WaitWhilePaused(bool& waited) {
   std::unique_lock lock(state_mutex_);
+  waited = paused_ && !cancelled_;
   state_changed_.wait(lock, [this] { return !paused_ || cancelled_; });
   return !cancelled_;
 }

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include "updater/progress.h"
+
 namespace updater {
 
 // Hears of a download on its worker thread. It may post messages but must not send any, because the
@@ -52,6 +54,7 @@ class PartialFile;
 // The system's codes for the downloads that a task refuses, besides ERROR_FILE_TOO_LARGE.
 inline constexpr DWORD kErrorDowngrade = 12040;       // from https to plain http
 inline constexpr DWORD kErrorRedirectFailed = 12156;  // too many redirects, or to no web address
+inline constexpr DWORD kErrorTimedOut = 12002;        // the body moves slower than its floor
 
 // What a download may fetch, and how much.
 struct DownloadRules {
@@ -61,8 +64,11 @@ struct DownloadRules {
   // What the answer announced, which progress is measured against when the server announces no
   // length; 0 when unknown.
   uint64_t announced_size = 0;
-  // More fails the download. The answer to a request is kept to kLongestDocument in any case.
+  // More fails the download. The answer to a request is kept to kLongestDocument in any case, and
+  // every body to the free space beside its target.
   uint64_t longest_body = UINT32_MAX;
+  // Slower fails the download.
+  TransferFloor floor;
   // When set, what the whole body must pass before it replaces the target, for a file that tells
   // by itself whether it is whole (see Receive); otherwise the download fails with
   // ERROR_INVALID_DATA.
@@ -106,8 +112,8 @@ class tparam_http_download_t final : public i_asy_invoke_controller {
   Outcome Receive(HttpBody& body, PartialFile& file);
   Outcome Deliver(PartialFile& file);
   void Set(bool& flag, bool value);
-  // False when the task is cancelled.
-  bool WaitWhilePaused();
+  // False when the task is cancelled. Sets `waited` when the task was paused.
+  bool WaitWhilePaused(bool& waited);
   bool IsCancelledWithWaiter();
 
   const std::wstring url_;

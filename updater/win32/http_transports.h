@@ -21,8 +21,8 @@ namespace updater {
 class HttpBody {
  public:
   virtual ~HttpBody() = default;
-  // Nothing when the server announced no length.
-  virtual std::optional<uint32_t> Length() const = 0;
+  // Nothing when the server announced no length, or none that is a number.
+  virtual std::optional<uint64_t> Length() const = 0;
   // The number of bytes read, 0 at the end; nothing on failure, which GetLastError() explains.
   virtual std::optional<size_t> Read(std::span<std::byte> buffer) = 0;
 };

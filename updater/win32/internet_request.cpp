@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/paths.h"
+#include "updater/download_rules.h"
 #include "updater/paths.h"
 
 namespace updater {
@@ -44,29 +45,40 @@ std::optional<std::wstring> InternetRequest::RawHeaders() const {
   return headers.c_str();
 }
 
-std::wstring InternetRequest::Location() const {
-  DWORD size = 0;
-  WinInet().query_info(request_.get(), HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
-  std::wstring location(size / sizeof(wchar_t), L'\0');
-  if (location.empty() ||
-      !WinInet().query_info(request_.get(), HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) {
-    return {};
-  }
-  return location.c_str();
+std::wstring InternetRequest::Location() const { return HeaderText(HTTP_QUERY_LOCATION); }
+
+// Read as text: the system's numbers have 32 bits, and it may cut a longer one down to them.
+std::optional<uint64_t> InternetRequest::Length() const {
+  return ParseContentLength(HeaderText(HTTP_QUERY_CONTENT_LENGTH));
 }
 
-std::optional<size_t> InternetRequest::Read(std::span<std::byte> buffer) {
+std::wstring InternetRequest::HeaderText(DWORD header) const {
   DWORD size = 0;
-  if (!WinInet().read_file(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                           &size)) {
+  WinInet().query_info(request_.get(), header, nullptr, &size, nullptr);
+  std::wstring text(size / sizeof(wchar_t), L'\0');
+  if (text.empty() || !WinInet().query_info(request_.get(), header, text.data(), &size, nullptr)) {
+    return {};
+  }
+  return text.c_str();
+}
+
+// A read may wait until it has filled the buffer, whereas asking what has arrived waits only for
+// something to arrive; so a read of what has arrived returns while the body still trickles in.
+std::optional<size_t> InternetRequest::Read(std::span<std::byte> buffer) {
+  DWORD available = 0;
+  if (!WinInet().query_data_available(request_.get(), &available, 0, 0)) return std::nullopt;
+  DWORD size = 0;
+  if (available > 0 &&
+      !WinInet().read_file(request_.get(), buffer.data(),
+                           std::min(available, static_cast<DWORD>(buffer.size())), &size)) {
     return std::nullopt;
   }
   return size;
 }
 
 std::optional<std::string> InternetRequest::ReadBody(size_t limit) {
-  const std::optional<uint32_t> length = Length();
-  std::string body(std::min<size_t>(length.value_or(limit), limit), '\0');
+  const std::optional<uint64_t> length = Length();
+  std::string body(static_cast<size_t>(std::min<uint64_t>(length.value_or(limit), limit)), '\0');
   for (size_t filled = 0; filled < body.size();) {
     const std::optional<size_t> size =
         Read(std::as_writable_bytes(std::span(body)).subspan(filled));

@@ -38,9 +38,7 @@ class InternetRequest final : public HttpBody {
   std::optional<std::wstring> RawHeaders() const;
   // Empty when the answer has none.
   std::wstring Location() const;
-  std::optional<uint32_t> Length() const override {
-    return HeaderNumber(HTTP_QUERY_CONTENT_LENGTH);
-  }
+  std::optional<uint64_t> Length() const override;
   std::optional<size_t> Read(std::span<std::byte> buffer) override;
   // The body, or its first `limit` bytes; nothing when it breaks off before that.
   std::optional<std::string> ReadBody(size_t limit);
@@ -50,6 +48,8 @@ class InternetRequest final : public HttpBody {
 
   bool Connect(const HttpUrlParts& url, const std::wstring& agent);
   std::optional<uint32_t> HeaderNumber(DWORD header) const;
+  // Empty when the answer has no such header.
+  std::wstring HeaderText(DWORD header) const;
 
   UniqueInternet session_;
   UniqueInternet connection_;

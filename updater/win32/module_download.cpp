@@ -4,6 +4,7 @@
 
 #include "updater/download_rules.h"
 #include "updater/engine_strings.h"
+#include "updater/package_reader.h"
 #include "updater/text.h"
 #include "updater/win32/interface_language.h"
 #include "updater/win32/messages.h"
@@ -19,12 +20,13 @@ std::shared_ptr<tparam_http_download_t> CScrivo_ModuleManager::download_task() c
 
 void CScrivo_ModuleManager::StartDownload(const MODULEINFO* module) {
   if (hold_ || !module) return;
-  // A module whose size the answer leaves out is held only to the protocol's 32-bit sizes.
+  // A module whose size the answer leaves out is held to the largest package that can be read.
   const uint64_t announced = module->SizeInBytes();
+  const uint64_t longest = announced ? LongestBodyFor(announced) : kLargestPackage;
   StartFileDownload(module->url, module->package_path, ParseDecimal(module->size),
                     {.origin_scheme = answer_scheme_,
                      .announced_size = announced,
-                     .longest_body = announced ? LongestBodyFor(announced) : UINT32_MAX});
+                     .longest_body = std::min(longest, kLargestPackage)});
 }
 
 void CScrivo_ModuleManager::StartFileDownload(const std::wstring& url, const std::wstring& path,

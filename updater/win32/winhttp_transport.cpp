@@ -2,7 +2,10 @@
 
 #include <winhttp.h>
 
+#include <algorithm>
+
 #include "platform/unique_handle.h"
+#include "updater/download_rules.h"
 #include "updater/win32/http_transports.h"
 
 namespace updater {
@@ -41,26 +44,22 @@ class WinHttpBody final : public HttpBody {
 
   std::optional<uint32_t> Status() const { return HeaderNumber(WINHTTP_QUERY_STATUS_CODE); }
 
-  std::optional<uint32_t> Length() const override {
-    return HeaderNumber(WINHTTP_QUERY_CONTENT_LENGTH);
+  // Read as text: the system's numbers have 32 bits, and it may cut a longer one down to them.
+  std::optional<uint64_t> Length() const override {
+    return ParseContentLength(HeaderText(WINHTTP_QUERY_CONTENT_LENGTH));
   }
 
-  std::wstring Location() const {
-    DWORD size = 0;
-    WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
-    std::wstring location(size / sizeof(wchar_t), L'\0');
-    if (location.empty() ||
-        !WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                             location.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
-      return {};
-    }
-    return location.c_str();
-  }
+  std::wstring Location() const { return HeaderText(WINHTTP_QUERY_LOCATION); }
 
+  // A read may wait until it has filled the buffer, whereas asking what has arrived waits only for
+  // something to arrive; so a read of what has arrived returns while the body still trickles in.
   std::optional<size_t> Read(std::span<std::byte> buffer) override {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request_.get(), &available)) return std::nullopt;
     DWORD size = 0;
-    if (!WinHttpReadData(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &size)) {
+    if (available > 0 &&
+        !WinHttpReadData(request_.get(), buffer.data(),
+                         std::min(available, static_cast<DWORD>(buffer.size())), &size)) {
       return std::nullopt;
     }
     return size;
@@ -69,6 +68,19 @@ class WinHttpBody final : public HttpBody {
  private:
   bool SetOption(DWORD option, DWORD value) {
     return WinHttpSetOption(request_.get(), option, &value, sizeof(value));
+  }
+
+  // Empty when the answer has no such header.
+  std::wstring HeaderText(DWORD header) const {
+    DWORD size = 0;
+    WinHttpQueryHeaders(request_.get(), header, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    if (text.empty() || !WinHttpQueryHeaders(request_.get(), header, WINHTTP_HEADER_NAME_BY_INDEX,
+                                             text.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
+      return {};
+    }
+    return text.c_str();
   }
 
   std::optional<uint32_t> HeaderNumber(DWORD header) const {

@@ -12,6 +12,7 @@ WinInetFunctions Load() {
   platform::FindFunction(library, "InternetConnectW", functions.connect);
   platform::FindFunction(library, "InternetAttemptConnect", functions.attempt_connect);
   platform::FindFunction(library, "InternetSetOptionW", functions.set_option);
+  platform::FindFunction(library, "InternetQueryDataAvailable", functions.query_data_available);
   platform::FindFunction(library, "InternetReadFile", functions.read_file);
   platform::FindFunction(library, "InternetCloseHandle", functions.close_handle);
   platform::FindFunction(library, "HttpOpenRequestW", functions.open_request);
@@ -23,8 +24,8 @@ WinInetFunctions Load() {
 }  // namespace
 
 bool WinInetFunctions::Loaded() const {
-  return open && connect && attempt_connect && set_option && read_file && close_handle &&
-         open_request && send_request && query_info;
+  return open && connect && attempt_connect && set_option && query_data_available && read_file &&
+         close_handle && open_request && send_request && query_info;
 }
 
 const WinInetFunctions& WinInet() {

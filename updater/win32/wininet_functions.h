@@ -17,6 +17,7 @@ struct WinInetFunctions {
   decltype(&InternetConnectW) connect = nullptr;
   decltype(&InternetAttemptConnect) attempt_connect = nullptr;
   decltype(&InternetSetOptionW) set_option = nullptr;
+  decltype(&InternetQueryDataAvailable) query_data_available = nullptr;
   decltype(&InternetReadFile) read_file = nullptr;
   decltype(&InternetCloseHandle) close_handle = nullptr;
   decltype(&HttpOpenRequestW) open_request = nullptr;

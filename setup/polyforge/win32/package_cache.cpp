@@ -12,8 +12,14 @@ constexpr wchar_t kCacheName[] = L"Package Cache";
 
 std::optional<PackageCache> PackageCache::Prepare(const std::wstring& shared_data,
                                                   const std::wstring& name) {
+  std::vector<platform::UniqueHandle> above;
+  platform::UniqueHandle data = platform::OpenKeptFolders(shared_data, platform::kOthersMayAdd,
+                                                          platform::kFolderAccess, &above);
+  if (!data) return std::nullopt;
+  above.push_back(std::move(data));
+
   // The installer engine and the user's own processes read the package; only administrators and
-  // the system may change it.
+  // the system may change it. Its path names the held folders, which nothing can take the place of.
   const std::wstring cache = platform::JoinPath(shared_data, kCacheName);
   platform::UniqueHandle parent = platform::OpenAdministratorsFolder(
       cache, platform::kOthersReadRights, platform::kOthersMayAdd);
@@ -29,7 +35,7 @@ std::optional<PackageCache> PackageCache::Prepare(const std::wstring& shared_dat
   // longer is once the folder is in it.
   if (!folder || platform::IsLink(parent.get())) return std::nullopt;
   return PackageCache(platform::WithTrailingBackslash(platform::JoinPath(cache, name)), name,
-                      std::move(parent), std::move(folder));
+                      std::move(above), std::move(parent), std::move(folder));
 }
 
 void PackageCache::Remove() {

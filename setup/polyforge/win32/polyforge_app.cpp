@@ -1,19 +1,16 @@
 #include "setup/polyforge/win32/polyforge_app.h"
 
-#include <shlobj.h>
-
-#include <algorithm>
 #include <optional>
-#include <vector>
 
+#include "platform/machine_environment.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/protected_files.h"
 #include "settings/product.h"
 #include "setup/polyforge/installer_job.h"
 #include "setup/polyforge/languages.h"
 #include "setup/polyforge/text.h"
 #include "setup/polyforge/win32/console.h"
+#include "setup/polyforge/win32/engine_log.h"
 #include "setup/polyforge/win32/installed_products.h"
 #include "setup/polyforge/win32/package_cache.h"
 #include "setup/polyforge/win32/payload.h"
@@ -42,54 +39,30 @@ bool IsFullPath(std::wstring_view path) {
          (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]));
 }
 
-// The engine's log, which it writes as administrator after opening it by its path. The file is
-// made here first and held open with every folder above it until the engine has ended, so that
-// none of them can be renamed or replaced by a link in between and the engine writes into this
-// file and no other. A link anywhere on the way stops the job.
-struct HeldLog {
-  std::vector<platform::UniqueHandle> folders;
-  platform::UniqueHandle file;
-};
-
-std::optional<HeldLog> PrepareLog(const std::wstring& log_path) {
-  // A quote would end the engine's argument, and what follows it would become properties.
-  if (log_path.find(L'"') != log_path.npos) return std::nullopt;
-  const std::wstring full = platform::GetAbsolutePath(log_path);
-  const size_t last = full.rfind(L'\\');
-  if (last == full.npos) return std::nullopt;
-  HeldLog log;
-  platform::UniqueHandle folder = platform::OpenOrCreateFolders(
-      full.substr(0, last + 1), nullptr, platform::kFolderAccess, &log.folders);
-  if (!folder) return std::nullopt;
-  const HANDLE held = folder.get();
-  log.folders.push_back(std::move(folder));
-  // A path that ends with a backslash names no file, and a folder or a name that no file can have
-  // makes the engine fail: its own error, and nothing to hold beyond the folder.
-  const std::wstring name = full.substr(last + 1);
-  if (name.empty() || platform::OpenFolder(held, name, 0)) return log;
-  // The engine writes its log anew: the file is replaced, never written through. Held with a
-  // right to write, which the engine's own opens share, since its processes write the log side by
-  // side, it can still be read and written, but no one can delete or rename it while it is held.
-  if (platform::DeleteFileIn(held, name)) {
-    log.file = platform::CreateNewFile(held, name, nullptr, FILE_APPEND_DATA,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (log.file) return log;
+// From here on this process, the installer functions that it calls itself and the engine that it
+// starts see only the machine's variables, as the system gives them to a process that no user
+// started. What this process was started with may hold the variables of a user's keys, which the
+// user may set: a runtime's profiler that the engine would load, or the temporary folder where the
+// installer functions may write what they work on. The block, or nothing when it cannot be had.
+std::optional<std::wstring> TakeMachineEnvironment() {
+  std::wstring block = platform::MachineEnvironmentBlock(L"");
+  if (block.empty()) {
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_ENVVAR_NOT_FOUND);
+    return std::nullopt;
   }
-  // A name that no file can have is the engine's to report.
-  constexpr DWORD kBadNames[] = {ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE, ERROR_BAD_PATHNAME,
-                                 ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND};
-  if (std::ranges::find(kBadNames, GetLastError()) != std::end(kBadNames)) return log;
-  return std::nullopt;
+  if (!SetEnvironmentStringsW(block.data())) return std::nullopt;
+  return block;
 }
 
-Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line) {
+Outcome RunEngine(const InstallerJob& job, const std::wstring& command_line,
+                  const std::wstring& environment) {
   if (command_line.size() >= kCommandLineCapacity) return job.Failed(ERROR_FILENAME_EXCED_RANGE);
 
   // It works in the system's folder, never in the folder that Polyforge was started from, which a
   // standard user may have filled with libraries of their own.
   const std::wstring system = platform::GetSystemFolder();
   const platform::UniqueHandle engine = platform::StartProcess(
-      system + L"\\msiexec.exe", command_line, NORMAL_PRIORITY_CLASS, system.c_str());
+      system + L"\\msiexec.exe", command_line, NORMAL_PRIORITY_CLASS, system.c_str(), &environment);
   if (!engine) return job.Failed(GetLastError());
 
   WriteConsoleMessage(job.ProgressMessage());
@@ -132,25 +105,33 @@ DWORD CPolyforgeApp::Extract() const {
 DWORD CPolyforgeApp::RunInstaller() const {
   const std::wstring_view language = ChooseLanguage();
 
-  const std::wstring shared_data = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
+  // Read from the machine's registry, never expanded from this process's variables.
+  const std::wstring shared_data = platform::MachineApplicationDataFolder();
   if (shared_data.empty()) return kExitNoCacheFolder;
   std::optional<PackageCache> cache = PackageCache::Prepare(
       shared_data, std::wstring(settings::kProductCode) + L'v' + settings::kProductVersion);
   if (!cache || !ExtractPayloads(cache->handle())) return kExitExtractionFailed;
 
+  // By default in the temporary folder of whoever started this program, as the usage text says,
+  // which is read before this program takes the machine's variables. The log's own rights and its
+  // held folders make that place safe for the engine.
   std::wstring log_path = PathOption(OptionId::kLog);
   if (log_path.empty()) log_path = platform::GetTempFolder() + kDefaultLogName;
   // In full, since the engine works in another folder; one given in full stays as it was typed.
   if (!IsFullPath(log_path)) log_path = platform::GetAbsolutePath(log_path);
-  std::optional<HeldLog> log = PrepareLog(log_path);
+  std::optional<EngineLog> log = EngineLog::Make(log_path);
   if (!log) {
     WriteConsoleMessage(L"Could not create the log file.", Tone::kError);
     return kExitNoLogFile;
   }
 
   const InstallerJob job(options_, IsProductInstalled(settings::kProductCode));
-  ApplyOldEditionWorkaround();
-  const Outcome outcome = RunEngine(job, job.CommandLine(cache->folder(), log_path, language));
+  const Outcome outcome = [&] {
+    const std::optional<std::wstring> environment = TakeMachineEnvironment();
+    if (!environment) return job.Failed(GetLastError());
+    ApplyOldEditionWorkaround();
+    return RunEngine(job, job.CommandLine(cache->folder(), log_path, language), *environment);
+  }();
   log.reset();
   WriteConsoleMessage(outcome.message, outcome.is_error ? Tone::kError : Tone::kNormal);
 

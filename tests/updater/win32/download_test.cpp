@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/updater/win32/engine_fixture.h"
+#include "updater/package_reader.h"
 #include "updater/xml_documents.h"
 
 namespace updater {
@@ -309,6 +310,69 @@ TEST_F(Download, ABodyBeyondTheAnnouncedSizeFailsAndLeavesNothing) {
       EXPECT_TRUE(test::ReadBytes(target_) == body);
     }
   }
+}
+
+// A body that keeps coming, one byte at a time, never meets a read's time-out, and would take more
+// than an hour; the floor ends it. A pause does not count against the floor.
+TEST_F(Download, OneThatMovesLessThanItsFloorFailsAndLeavesNothing) {
+  const DownloadRules impatient{.floor = {.bytes = 1024, .window_ms = 1000}};
+  const std::wstring drip = service_.Serve("/drip", {.body = Body(20000), .fault = Fault::kDrip});
+  for (const bool request : {false, true}) {
+    SCOPED_TRACE(request ? "request" : "package");
+    test::WriteBytes(target_, "old");
+    CountingReceiver receiver;
+    receiver.busy = request;
+    const auto task = StartHttpDownload(drip, target_, receiver, dialog_.handle(), impatient);
+    const RecordingWindow::Message end = dialog_.WaitForEnd();
+    task->Detach();
+    EXPECT_EQ(end.id, kMsgDownloadFailed);
+    EXPECT_EQ(end.wparam, kErrorTimedOut);
+    EXPECT_THAT(FilesIn(folder_), ElementsAre(L"a.vzip"));
+    EXPECT_EQ(test::ReadBytes(target_), "old");
+  }
+
+  // Less than the floor, after waiting paused for longer than a window.
+  const std::string body = Body(1000);
+  const std::wstring held = service_.Serve("/held", {.body = body, .fault = Fault::kStall});
+  CountingReceiver receiver;
+  const auto task = StartHttpDownload(held, target_, receiver, dialog_.handle(), impatient);
+  task->Pause();
+  ASSERT_TRUE(test::WaitUntil([&] { return !service_.Requests("/held").empty(); }));
+  service_.Release();
+  Sleep(2500);
+  task->Resume();
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+  task->Detach();
+  EXPECT_TRUE(test::ReadBytes(target_) == body);
+}
+
+// Without a size in the answer, a package is held to the largest that can be unpacked; and no
+// body may be longer than the disk has room for. Both are refused at their announced lengths,
+// before anything is written (a body without a length is held to the same, as it arrives).
+TEST_F(Download, ABodyIsHeldToTheLargestPackageAndToTheFreeSpace) {
+  const std::string piece = Body(1 << 20);
+  MODULEINFO module = Module(service_.Serve(
+      "/huge.vzip",
+      {.body = piece, .repeat = static_cast<int>(kLargestPackage / piece.size()) + 1}));
+  module.size.clear();
+  const auto manager = NewManager();
+  manager->StartDownload(&module);
+  RecordingWindow::Message end = dialog_.WaitForEnd();
+  EXPECT_EQ(end.id, kMsgDownloadFailed);
+  EXPECT_EQ(end.wparam, ERROR_FILE_TOO_LARGE);
+  EXPECT_THAT(FilesIn(folder_), IsEmpty());
+
+  // A petabyte, which no disk of a test machine has room for.
+  const std::wstring endless = service_.Serve("/petabyte", {.body = piece, .repeat = 1000000000});
+  CountingReceiver receiver;
+  const auto task =
+      StartHttpDownload(endless, target_, receiver, dialog_.handle(), {.longest_body = UINT64_MAX});
+  end = dialog_.WaitForEnd();
+  task->Detach();
+  EXPECT_EQ(end.id, kMsgDownloadFailed);
+  EXPECT_EQ(end.wparam, ERROR_DISK_FULL);
+  EXPECT_EQ(receiver.received.load(), 0u);
+  EXPECT_THAT(FilesIn(folder_), IsEmpty());
 }
 
 TEST_F(Download, AnEndlessAnswerIsAFailure) {
