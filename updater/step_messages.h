@@ -18,8 +18,9 @@ inline constexpr uint32_t kLongestStepMessage = 1 << 20;
 inline constexpr uint32_t kLongestPackagePiece = 256 << 10;
 
 enum class StepMessage : uint32_t {
-  // To the step. Install: the module's and the user's choices (see step_protocol.h), then the
-  // package as kPackagePiece messages of at most kLongestPackagePiece bytes, the last of them
+  // To the step. Install, with no fields (what the administrator approved is on the step's command
+  // line, see step_protocol.h), then the package as kPackagePiece messages of at most
+  // kLongestPackagePiece bytes, the last of them
   // empty.
   kInstall = 1,
   kPackagePiece = 2,

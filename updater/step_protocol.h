@@ -1,31 +1,94 @@
-// The installation that the updater asks its elevated step for, as it travels between them.
+// What the administrator approves when the updater asks for its elevated step: the plan of the
+// job, written on the step's own command line, which the system's consent prompt shows under its
+// details. The step does what the plan names and nothing else, and refuses a package that differs
+// from it.
+//
+// The text is meant to be read by a person at that prompt, so it holds nothing that could hide or
+// disguise a part of it: values are in double quotes (a quote inside is written twice), hold only
+// printable ASCII characters (no control, format or look-alike characters) and no run of blanks,
+// and neither a value nor the whole text may be longer than a prompt can sensibly show. A text has
+// one spelling only: any other is refused.
+//
+//   install module "OCR_de_de" common quiet
+//     run "setup.exe" "/plain" sha256=<64 hexadecimal digits>
+//     run "editor.msi" "updater" sha256=... with "runtime.dll" sha256=...
+//     transform "de.mst" sha256=...
+//   offercheck
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "updater/module_info.h"
 #include "updater/setup_command.h"
-#include "updater/step_messages.h"
 
 namespace updater {
 
-// What the step takes from the updater's side: the module's own facts and the user's choices.
-// Everything else (the product's folder, the offer switches, the installation's language) the step
-// reads from the machine itself.
+// The module's facts and the user's choices that shape the entries' command lines.
 struct InstallRequest {
-  // Only the fields that the command lines use: name, is_common, support_gg, toolbar_accepted and
-  // chrome_accepted.
+  // Only the fields that the command lines use: name, is_common, support_gg (as "TRUE" or empty),
+  // toolbar_accepted and chrome_accepted.
   MODULEINFO module;
   InstallOptions options;
-  // The "langid" that the editor's user chose, which picks the installer transform.
-  std::wstring editor_language;
 };
 
-MessageWriter EncodeInstallRequest(const InstallRequest& request);
-// Nothing for a message that is cut off or too long, or whose texts are too long or hold a double
-// quote, which could end a quoted value on a command line.
-std::optional<InstallRequest> DecodeInstallRequest(std::string_view message);
+// A file of the package, known by its name and the SHA-256 of its contents.
+struct PlannedFile {
+  std::wstring name;
+  // 64 lower-case hexadecimal digits; empty for an entry that names no file of the package.
+  std::wstring digest;
+
+  bool operator==(const PlannedFile&) const = default;
+};
+
+// One entry of the package's "Setup.xml", in its order.
+struct PlannedEntry {
+  // The name of the file that starts, in the package's folder; empty when the entry names none
+  // (it then fails to start, as such an entry does).
+  PlannedFile file;
+  std::wstring parameter;
+  bool is_common = false;
+
+  bool operator==(const PlannedEntry&) const = default;
+};
+
+enum class StepJob { kInstall, kOfferCheck };
+
+struct StepPlan {
+  StepJob job = StepJob::kOfferCheck;
+  InstallRequest request;
+  std::vector<PlannedEntry> entries;
+  // Every other file of the package but "Setup.xml" and the transform below, data too (a
+  // configuration can make a program load code), in the order of SortPlannedFiles().
+  std::vector<PlannedFile> files;
+  // The language transform that the installer packages among the entries are given.
+  std::optional<PlannedFile> transform;
+};
+
+// No plan is longer, so that the consent prompt shows it whole, and no value either.
+inline constexpr size_t kLongestPlan = 8192;
+inline constexpr size_t kLongestPlanValue = 260;
+
+// The plan as text; nothing when a value cannot be written so (see above).
+std::optional<std::wstring> FormatStepPlan(const StepPlan& plan);
+// Nothing for a text that FormatStepPlan() would not have written.
+std::optional<StepPlan> ParseStepPlan(std::wstring_view text);
+
+// The entries that a "Setup.xml" lists, as a plan names them, without their digests.
+std::vector<PlannedEntry> PlanEntries(std::string_view setup_list);
+
+// The name of a file of the package's folder, given as a path relative to that folder, as the
+// system resolves it (".\setup.exe" is "setup.exe"); empty for a path that leads anywhere else.
+std::wstring PlainNameOf(std::wstring_view file);
+
+// Puts files in the one order that a plan has them: by their names, ignoring ASCII case.
+void SortPlannedFiles(std::vector<PlannedFile>& files);
+
+// The SHA-256 digest as a plan writes it.
+std::wstring DigestText(std::span<const std::byte> digest);
 
 }  // namespace updater

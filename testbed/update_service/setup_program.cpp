@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
+#include "platform/unique_handle.h"
 #include "testbed/update_service/setup_runs.h"
 
 namespace {
@@ -40,6 +41,17 @@ std::wstring Place() {
       folder.native() + L'|' + fs::current_path().native() + L'|' + temporary + L'|';
   for (const std::wstring& name : names) place += (place.back() == L'|' ? L"" : L"/") + name;
   return place;
+}
+
+// Every variable, as "A=1|B=2".
+std::wstring Environment() {
+  std::wstring variables;
+  const platform::UniqueResource<wchar_t*, FreeEnvironmentStringsW> block(GetEnvironmentStringsW());
+  for (const wchar_t* entry = block.get(); entry && *entry; entry += wcslen(entry) + 1) {
+    if (!variables.empty()) variables += L'|';
+    variables += entry;
+  }
+  return variables;
 }
 
 void ReportOffers() {
@@ -77,6 +89,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* parameters, int) {
   const std::wstring run = platform::GetFileName(platform::GetModulePath()) + L'|' + parameters;
   // The start last, so that whoever sees it can read its place too.
   Append(stand_in::kSetupPlaceLog, Place());
+  Append(stand_in::kSetupEnvironmentLog, Environment());
   Append(stand_in::kSetupLog, run);
   InstallFiles(parameters);
   if (run.ends_with(L"|chrometoolbar")) ReportOffers();

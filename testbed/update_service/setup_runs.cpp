@@ -46,6 +46,18 @@ std::vector<SetupPlace> SetupPlaces() {
   return places;
 }
 
+std::vector<std::vector<std::wstring>> SetupEnvironments() {
+  if (!platform::IsFile(kSetupEnvironmentLog)) return {};
+  std::wistringstream log(platform::Widen(test::ReadBytes(kSetupEnvironmentLog)));
+  std::vector<std::vector<std::wstring>> environments;
+  for (std::wstring line; std::getline(log, line);) {
+    std::vector<std::wstring>& variables = environments.emplace_back();
+    std::wistringstream entries(line);
+    for (std::wstring entry; std::getline(entries, entry, L'|');) variables.push_back(entry);
+  }
+  return environments;
+}
+
 std::wstring InstalledProperties() {
   return platform::RegistryKey::Open(HKEY_CURRENT_USER, kPackageKey)
       .ReadString(L"Properties")
@@ -57,7 +69,8 @@ void ReleaseSetups() { test::WriteBytes(kSetupReleaseFile, ""); }
 void WithholdOffer(const std::string& value) { test::WriteBytes(kWithheldOfferFile, value); }
 
 void ForgetSetupRuns() {
-  for (const wchar_t* file : {kWithheldOfferFile, kSetupLog, kSetupPlaceLog, kSetupReleaseFile}) {
+  for (const wchar_t* file :
+       {kWithheldOfferFile, kSetupLog, kSetupPlaceLog, kSetupEnvironmentLog, kSetupReleaseFile}) {
     DeleteOnceClosed(file);
   }
   RegDeleteKeyW(HKEY_CURRENT_USER, kPackageKey);

@@ -15,6 +15,7 @@ inline constexpr wchar_t kSetupLog[] = L"C:\\stand-in-setup.log";
 inline constexpr wchar_t kSetupReleaseFile[] = L"C:\\stand-in-setup.release";
 inline constexpr wchar_t kWithheldOfferFile[] = L"C:\\stand-in-setup.withheld";
 inline constexpr wchar_t kSetupPlaceLog[] = L"C:\\stand-in-setup.places";
+inline constexpr wchar_t kSetupEnvironmentLog[] = L"C:\\stand-in-setup.environment";
 
 struct SetupRun {
   std::wstring file_name;
@@ -34,6 +35,8 @@ struct SetupPlace {
   bool operator==(const SetupPlace&) const = default;
 };
 
+// The environment of each start since ForgetSetupRuns(), in order: its variables as "NAME=value".
+std::vector<std::vector<std::wstring>> SetupEnvironments();
 // The starts of the setup program since ForgetSetupRuns(), in order.
 std::vector<SetupRun> SetupRuns();
 // The places of the same starts.

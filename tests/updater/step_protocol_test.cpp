@@ -1,53 +1,140 @@
-// What the elevated step takes from the user's side.
+// What the administrator approves for the elevated step, as its command line carries it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "updater/step_protocol.h"
 
 namespace updater {
 namespace {
 
-const InstallRequest kRequest{
-    .module = {.name = L"OCR", .is_common = true, .support_gg = L"TRUE", .chrome_accepted = true},
-    .options = {.local_package = true, .home_page_offer = true},
-    .editor_language = L"49016d"};
+using testing::ElementsAre;
 
-TEST(StepProtocol, AnInstallRequestArrivesAsItWasSent) {
-  const std::optional<InstallRequest> read =
-      DecodeInstallRequest(EncodeInstallRequest(kRequest).bytes());
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->module.name, L"OCR");
-  EXPECT_TRUE(read->module.is_common);
-  EXPECT_EQ(read->module.support_gg, L"TRUE");
-  EXPECT_FALSE(read->module.toolbar_accepted);
-  EXPECT_TRUE(read->module.chrome_accepted);
-  EXPECT_TRUE(read->options.local_package);
-  EXPECT_FALSE(read->options.quiet);
-  EXPECT_FALSE(read->options.search_offer);
-  EXPECT_TRUE(read->options.home_page_offer);
-  EXPECT_EQ(read->editor_language, L"49016d");
+const std::wstring kDigest(64, L'a');
+const std::wstring kOtherDigest = L"0123456789abcdef" + std::wstring(48, L'0');
+
+StepPlan Sample() {
+  StepPlan plan{.job = StepJob::kInstall,
+                .request = {.module = {.name = L"OCR_de_de",
+                                       .is_common = true,
+                                       .support_gg = L"true",
+                                       .chrome_accepted = true},
+                            .options = {.local_package = true, .home_page_offer = true}}};
+  plan.entries = {{{L"setup.exe", kDigest}, L"-license \"C:\\Windows\\System32\"", true},
+                  {{L"", L""}, L"", false},
+                  {{L"editor.msi", kOtherDigest}, L"updater", false}};
+  plan.files = {{L"data1.cab", kDigest}, {L"Runtime.dll", kOtherDigest}};
+  plan.transform = PlannedFile{L"de.mst", kOtherDigest};
+  return plan;
 }
 
-TEST(StepProtocol, RefusesAnythingElse) {
-  const std::string sent = EncodeInstallRequest(kRequest).bytes();
-  InstallRequest quoted = kRequest;
-  quoted.module.name = L"OCR\" /x \"";
-  InstallRequest long_name = kRequest;
-  long_name.module.name.assign(261, L'a');
-  InstallRequest quoted_language = kRequest;
-  quoted_language.editor_language = L"\"";
-  std::string not_a_flag = sent;
-  not_a_flag[4 + 4 + 3 * 2] = 2;  // after the kind and the name, the common flag
-  const std::pair<const char*, std::string> cases[] = {
-      {"cut off", sent.substr(0, sent.size() - 1)},
-      {"with more after it", sent + "x"},
-      {"of another kind", MessageWriter(StepMessage::kOfferCheck).bytes() + sent.substr(4)},
-      {"a quote in a name", EncodeInstallRequest(quoted).bytes()},
-      {"a name too long", EncodeInstallRequest(long_name).bytes()},
-      {"a quote in the language", EncodeInstallRequest(quoted_language).bytes()},
-      {"a flag that is not one", not_a_flag},
-      {"empty", ""},
+TEST(StepPlan, IsWrittenForAPersonToReadAndReadBackWhole) {
+  const std::optional<std::wstring> text = FormatStepPlan(Sample());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            L"install module \"OCR_de_de\" common local home-page-offer google chrome run "
+            L"\"setup.exe\" \"-license \"\"C:\\Windows\\System32\"\"\" sha256=" +
+                kDigest + L" common run \"\" \"\" no-file run \"editor.msi\" \"updater\" sha256=" +
+                kOtherDigest + L" with \"data1.cab\" sha256=" + kDigest +
+                L" with \"Runtime.dll\" sha256=" + kOtherDigest + L" transform \"de.mst\" sha256=" +
+                kOtherDigest);
+  const std::optional<StepPlan> read = ParseStepPlan(*text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->job, StepJob::kInstall);
+  EXPECT_EQ(read->request.module.name, L"OCR_de_de");
+  EXPECT_TRUE(read->request.module.is_common);
+  EXPECT_EQ(read->request.module.support_gg, L"TRUE");
+  EXPECT_FALSE(read->request.module.toolbar_accepted);
+  EXPECT_TRUE(read->request.module.chrome_accepted);
+  EXPECT_TRUE(read->request.options.local_package);
+  EXPECT_FALSE(read->request.options.quiet);
+  EXPECT_FALSE(read->request.options.search_offer);
+  EXPECT_TRUE(read->request.options.home_page_offer);
+  EXPECT_EQ(read->entries, Sample().entries);
+  EXPECT_EQ(read->files, Sample().files);
+  EXPECT_EQ(read->transform, Sample().transform);
+
+  EXPECT_EQ(FormatStepPlan(StepPlan{}), L"offercheck");
+  const std::optional<StepPlan> check = ParseStepPlan(L"offercheck");
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->job, StepJob::kOfferCheck);
+  EXPECT_EQ(FormatStepPlan(StepPlan{.job = StepJob::kInstall}), L"install");
+}
+
+// Nothing in the prompt's details may hide, disguise or add to what the administrator reads.
+TEST(StepPlan, RefusesValuesThatCouldMisleadTheReader) {
+  const std::pair<const char*, std::function<void(StepPlan&)>> changes[] = {
+      {"a line break", [](StepPlan& p) { p.entries[0].parameter = L"/S\r\n/evil"; }},
+      {"a tab", [](StepPlan& p) { p.entries[0].parameter = L"/S\t/evil"; }},
+      {"a run of blanks that pushes text out of sight",
+       [](StepPlan& p) { p.entries[0].parameter = L"/S" + std::wstring(2, L' ') + L"/evil"; }},
+      {"a right-to-left override", [](StepPlan& p) { p.entries[0].file.name = L"s\u202Eexe.tes"; }},
+      {"a look-alike letter", [](StepPlan& p) { p.entries[0].file.name = L"s\u0435tup.exe"; }},
+      {"a value too long", [](StepPlan& p) { p.entries[0].parameter.assign(261, L'x'); }},
+      {"a path for a name", [](StepPlan& p) { p.entries[0].file.name = L"..\\setup.exe"; }},
+      {"a stream for a name", [](StepPlan& p) { p.entries[0].file.name = L"setup.exe:s"; }},
+      {"a quote in a name", [](StepPlan& p) { p.entries[0].file.name = L"a\".exe"; }},
+      {"a digest that is none", [](StepPlan& p) { p.entries[0].file.digest = L"x"; }},
+      {"a digest without a file", [](StepPlan& p) { p.entries[1].file.digest = kDigest; }},
+      {"a transform without a digest", [](StepPlan& p) { p.transform->digest.clear(); }},
+      {"a file without a digest", [](StepPlan& p) { p.files[0].digest.clear(); }},
+      {"files out of order", [](StepPlan& p) { std::swap(p.files[0], p.files[1]); }},
+      {"a file twice",
+       [](StepPlan& p) {
+         p.files[1] = {L"DATA1.CAB", kDigest};
+       }},
+      {"a module name that breaks out", [](StepPlan& p) { p.request.module.name = L"x\n\"evil"; }},
+      {"too many entries", [](StepPlan& p) { p.entries.resize(65); }},
+      {"a plan too long to be seen whole",
+       [](StepPlan& p) {
+         p.entries.resize(40, {{L"a.exe", kDigest}, std::wstring(200, L'p')});
+       }},
   };
-  for (const auto& [name, message] : cases) EXPECT_FALSE(DecodeInstallRequest(message)) << name;
+  for (const auto& [change, apply] : changes) {
+    StepPlan plan = Sample();
+    apply(plan);
+    EXPECT_FALSE(FormatStepPlan(plan)) << change;
+  }
+}
+
+TEST(StepPlan, TakesOneSpellingOnly) {
+  const std::wstring text = *FormatStepPlan(Sample());
+  const auto replaced = [&](std::wstring_view from, std::wstring_view to) {
+    std::wstring changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  const std::pair<const char*, std::wstring> spellings[] = {
+      {"two blanks", replaced(L" local", L"  local")},
+      {"flags in another order", replaced(L"common local", L"local common")},
+      {"a flag twice", replaced(L"local", L"local local")},
+      {"a flag at the wrong place", replaced(L"no-file", L"no-file local")},
+      {"a blank at the end", text + L' '},
+      {"a blank at the start", L' ' + text},
+      {"an unknown word", text + L" run-as-system"},
+      {"capital digits", replaced(kOtherDigest, L"0123456789ABCDEF" + std::wstring(48, L'0'))},
+      {"a lone quote inside", replaced(L"\"\"C:", L"\"C:")},
+      {"an unended value", L"install module \"OCR"},
+      {"a value run into a word", replaced(L"\"updater\" ", L"\"updater\"x")},
+      {"a line break", replaced(L" run \"\"", L"\nrun \"\"")},
+      {"another job", L"uninstall"},
+      {"the offer check with more", L"offercheck run \"a.exe\" \"\" no-file"},
+      {"empty", L""},
+  };
+  for (const auto& [spelling, changed] : spellings) {
+    EXPECT_FALSE(ParseStepPlan(changed)) << spelling;
+  }
+}
+
+TEST(StepPlan, NamesTheEntriesOfTheListAsTheSystemFindsTheirFiles) {
+  const std::vector<PlannedEntry> entries = PlanEntries(
+      "<setup><file name='.\\SETUP' parameter='/x' iscommon='TRUE'/><other name='a'/>"
+      "<FILE name='..\\..\\canary'/><file name='sub\\a.exe'/><file name='b.msi'/>"
+      "<file name='c:\\b.exe'/></setup>");
+  EXPECT_THAT(entries, ElementsAre(PlannedEntry{{L"SETUP.exe", L""}, L"/x", true}, PlannedEntry{},
+                                   PlannedEntry{}, PlannedEntry{},
+                                   PlannedEntry{{L"b.msi", L""}, L"", false}, PlannedEntry{}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "updater/win32/interface_language.h"
 #include "updater/win32/messages.h"
 #include "updater/win32/module_manager.h"
+#include "updater/win32/package_plan.h"
 #include "updater/win32/registry_strings.h"
 #include "updater/win32/step_client.h"
 #include "updater/win32/usage_report.h"
@@ -39,10 +40,10 @@ std::wstring EditorLanguage() {
   return ReadRegistryString(HKEY_CURRENT_USER, language::kChoiceKey, language::kChoiceCodeValue);
 }
 
-// The request, then the package in pieces. A package that cannot be read goes as an empty one,
-// which the step then fails to unpack.
-bool SendPackage(StepChannel& step, const MODULEINFO& module, const InstallOptions& options) {
-  if (!step.Send(EncodeInstallRequest({module, options, EditorLanguage()}))) return false;
+// The job, then the package in pieces. A package that cannot be read goes as an empty one, which
+// the step then fails to unpack.
+bool SendPackage(StepChannel& step, const MODULEINFO& module) {
+  if (!step.Send(MessageWriter(StepMessage::kInstall))) return false;
   const platform::UniqueFile package = platform::OpenForReading(module.package_path);
   std::string piece(kLongestPackagePiece, '\0');
   DWORD size = 0;
@@ -62,30 +63,38 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   SetForegroundWindow(module->notify_window);
   PostPhase(*module, kPhaseStarted);
 
-  std::optional<StepChannel> step = StartElevatedStep();
+  // What the administrator is asked to approve, read from the package as it lies here.
+  StepPlan plan;
+  const InstallRequest request{*module, options};
+  const ExtractResult planned =
+      PlanPackage(module->package_path, request, ChooseTransform(EditorLanguage()), plan);
+  if (planned != ExtractResult::kExtracted) return UnpackingFailed(*module, options, stop);
+  const std::optional<std::wstring> plan_text = FormatStepPlan(plan);
+  StepFailure failure = StepFailure::kNotStarted;
+  std::optional<StepChannel> step =
+      plan_text ? StartElevatedStep(*plan_text, &failure) : std::nullopt;
   if (!step) {
-    // The user declined, or the installed updater is missing: no entry could be started, and the
+    // A list that could not be shown to the administrator, or no place to stage in, is told; else
+    // the user declined, or the installed updater is missing, and no entry could be started: the
     // installation ends as one whose entries all failed to start.
+    if ((!plan_text || failure == StepFailure::kNoStagingPlace) && !options.quiet) {
+      // Named by the list when it is what could not be shown, else by the package.
+      const bool list_not_shown =
+          !plan_text && FormatStepPlan({.job = StepJob::kInstall, .request = request});
+      ShowRefusal(*module, list_not_shown ? L"Setup.xml" : L"");
+    }
     PostPhase(*module, kPhaseEntriesRun);
     if (!options.local_package) DeleteFileW(module->package_path.c_str());
     PostPhase(*module, kPhaseCleanedUp);
     return kInstallFailed;
   }
-  if (!SendPackage(*step, *module, options)) return kInstallFailed;
+  if (!SendPackage(*step, *module)) return kInstallFailed;
   const std::string answer = step->Receive();
   MessageReader unpacked(answer);
   const std::optional<uint32_t> extracted = unpacked.Number();
   if (unpacked.kind() != StepMessage::kUnpacked || !extracted) return kInstallFailed;
   if (*extracted != static_cast<uint32_t>(ExtractResult::kExtracted)) {
-    // What cannot be unpacked is of no use, and may be large; the user's own file stays.
-    if (!options.local_package) DeleteFileW(module->package_path.c_str());
-    if (!options.quiet && !stop.stop_requested()) {
-      context_.ShowMessage(module->notify_window,
-                           LoadFileFailureText(IDS_EXTRACT_FAILED, module->package_path),
-                           MB_ICONEXCLAMATION);
-    }
-    SendMessageW(module->notify_window, kMsgCloseDialog, 0, 0);
-    return kInstallFailed;
+    return UnpackingFailed(*module, options, stop);
   }
   PostPhase(*module, kPhaseUnpacked);
 
@@ -96,6 +105,19 @@ int CScrivo_ModuleManager::InstallModule(const MODULEINFO* module, const Install
   PostPhase(*module, kPhaseCleanedUp);
   if (result == kInstallSucceeded && !module->name.empty()) ReportUsage(*module);
   return *result;
+}
+
+int CScrivo_ModuleManager::UnpackingFailed(const MODULEINFO& module, const InstallOptions& options,
+                                           const std::stop_token& stop) {
+  // What cannot be unpacked is of no use, and may be large; the user's own file stays.
+  if (!options.local_package) DeleteFileW(module.package_path.c_str());
+  if (!options.quiet && !stop.stop_requested()) {
+    context_.ShowMessage(module.notify_window,
+                         LoadFileFailureText(IDS_EXTRACT_FAILED, module.package_path),
+                         MB_ICONEXCLAMATION);
+  }
+  SendMessageW(module.notify_window, kMsgCloseDialog, 0, 0);
+  return kInstallFailed;
 }
 
 std::optional<int> CScrivo_ModuleManager::InstallEntries(const MODULEINFO& module,

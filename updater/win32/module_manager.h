@@ -176,6 +176,10 @@ class CScrivo_ModuleManager final : public i_receive_handler {
   void DropInternalServiceModules();
   void DropModules(const std::function<bool(const MODULEINFO&)>& is_dropped);
 
+  // The end of an installation whose package cannot be unpacked: the download goes, the user is
+  // told unless it is quiet, and the dialog is asked to close.
+  int UnpackingFailed(const MODULEINFO& module, const InstallOptions& options,
+                      const std::stop_token& stop);
   // Answers the step's questions until it has run every entry. Nothing when the user cancels the
   // installation or the step ends early.
   std::optional<int> InstallEntries(const MODULEINFO& module, StepChannel& step,

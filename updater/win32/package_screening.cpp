@@ -8,21 +8,19 @@
 #include "platform/protected_files.h"
 #include "signature_check/win32/product_signers.h"
 #include "signature_check/win32/signed_file.h"
+#include "updater/package_kinds.h"
 #include "updater/text.h"
+#include "updater/win32/file_digest.h"
 #include "updater/win32/held_folder.h"
 
 namespace updater {
 namespace {
 
 constexpr std::wstring_view kTransformEnding = L".mst";
-// Installer packages, patches, transforms and cabinets go by their names, since the installer
-// engine takes them under these.
-constexpr std::wstring_view kInstallerEndings[] = {L".msi", L".msp", kTransformEnding, L".cab"};
-// Programs, libraries, cabinets and compound files (installer packages and what belongs to them)
-// are loaded under any name, so they also go by their first bytes.
-constexpr std::string_view kCodeMarks[] = {"MZ", "MSCF", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"};
+constexpr std::wstring_view kPackageEnding = L".msi";
+constexpr std::wstring_view kSetupListName = L"Setup.xml";
 
-enum class Kind { kData, kCode, kUnreadable };
+enum class Kind { kData, kCode, kPart, kUnreadable };
 
 bool Rewind(HANDLE file) {
   LARGE_INTEGER origin{};
@@ -30,18 +28,20 @@ bool Rewind(HANDLE file) {
 }
 
 Kind KindOf(const std::wstring& name, HANDLE file) {
-  const auto has_ending = [&](std::wstring_view end) { return EndsWithIgnoreCase(name, end); };
-  if (std::ranges::any_of(kInstallerEndings, has_ending)) return Kind::kCode;
-
-  char start[8];
+  char start[kKindMarkSize];
   DWORD size = 0;
   if (!ReadFile(file, start, sizeof(start), &size, nullptr) || !Rewind(file)) {
     return Kind::kUnreadable;
   }
-  const bool is_code = std::ranges::any_of(kCodeMarks, [&](std::string_view mark) {
-    return std::string_view(start, size).starts_with(mark);
-  });
-  return is_code ? Kind::kCode : Kind::kData;
+  switch (KindOfPackageFile(name, std::string_view(start, size))) {
+    case PackageFileKind::kCode:
+      return Kind::kCode;
+    case PackageFileKind::kPart:
+      return Kind::kPart;
+    case PackageFileKind::kData:
+      break;
+  }
+  return Kind::kData;
 }
 
 // A file with one name only, so that nobody can reach its contents by another.
@@ -124,13 +124,18 @@ std::string ScreenedPackage::Read(const std::wstring& name, uint32_t limit) cons
   return contents;
 }
 
-void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
+void ScreenedPackage::Judge(std::span<const _SetupInfo> entries,
+                            std::wstring_view given_transform) {
   const signature_check::SignerRule publisher = signature_check::PublisherRule();
   const auto is_started = [&](const std::wstring& path) {
     return std::ranges::any_of(entries, [&](const _SetupInfo& entry) {
       return EqualsIgnoreCase(FullPath(entry.file), path);
     });
   };
+  // What an installer package of the publisher's takes, it takes from the folder.
+  const bool installs_package = std::ranges::any_of(entries, [](const _SetupInfo& entry) {
+    return entry.NeedsInstallerEngine() || EndsWithIgnoreCase(entry.file, kPackageEnding);
+  });
   for (auto held = files_.begin(); !refusal_ && held != files_.end();) {
     const std::wstring& name = held->second.name;
     const HANDLE file = held->second.file.get();
@@ -138,13 +143,15 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
     const bool started = is_started(path);
     const Kind kind = started ? Kind::kCode : KindOf(name, file);
     if (kind == Kind::kUnreadable) return Refuse(name);
+    const bool publishers = started || (kind == Kind::kPart && installs_package);
     const bool passes =
         kind == Kind::kData ||
-        (started ? signature_check::IsFileSignedBy(file, path, std::span(&publisher, 1))
-                 : signature_check::IsTrustedFile(file, path));
+        (publishers ? signature_check::IsFileSignedBy(file, path, std::span(&publisher, 1))
+                    : signature_check::IsTrustedFile(file, path));
     if (passes) {
       ++held;
-    } else if (!started && EndsWithIgnoreCase(name, kTransformEnding)) {
+    } else if (!started && EndsWithIgnoreCase(name, kTransformEnding) &&
+               !EqualsIgnoreCase(name, given_transform)) {
       const std::wstring left_out = name;
       held = files_.erase(held);
       if (!DeleteHeldFile(folder_, left_out)) return Refuse(left_out);
@@ -153,6 +160,51 @@ void ScreenedPackage::Judge(std::span<const _SetupInfo> entries) {
     }
   }
   CheckUnchanged();
+}
+
+void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_list) {
+  if (refusal_) return;
+  std::vector<PlannedEntry> listed = PlanEntries(setup_list);
+  for (PlannedEntry& entry : listed) {
+    entry.file.digest = Digest(entry.file.name);
+  }
+  if (listed.size() != plan.entries.size()) return Refuse(L"Setup.xml");
+  for (size_t index = 0; index < listed.size(); ++index) {
+    const PlannedEntry& approved = plan.entries[index];
+    const PlannedEntry& found = listed[index];
+    if (found.file.name != approved.file.name || found.parameter != approved.parameter ||
+        found.is_common != approved.is_common) {
+      return Refuse(L"Setup.xml");
+    }
+    if (found.file.digest != approved.file.digest) return Refuse(found.file.name);
+  }
+  if (plan.transform && Digest(plan.transform->name) != plan.transform->digest) {
+    return Refuse(plan.transform->name);
+  }
+
+  // Every other file as named, since it could run or change what runs.
+  std::vector<PlannedFile> others;
+  for (const auto& [key, held] : files_) {
+    const bool is_entry = std::ranges::any_of(listed, [&](const PlannedEntry& entry) {
+      return EqualsIgnoreCase(entry.file.name, held.name);
+    });
+    const bool is_transform = plan.transform && EqualsIgnoreCase(plan.transform->name, held.name);
+    if (!is_entry && !is_transform && !EqualsIgnoreCase(held.name, kSetupListName)) {
+      others.push_back({held.name, DigestOfFile(held.file.get())});
+    }
+  }
+  SortPlannedFiles(others);
+  for (size_t index = 0; index < std::max(others.size(), plan.files.size()); ++index) {
+    if (index == others.size()) return Refuse(plan.files[index].name);
+    if (index == plan.files.size() || others[index] != plan.files[index]) {
+      return Refuse(others[index].name);
+    }
+  }
+}
+
+std::wstring ScreenedPackage::Digest(const std::wstring& name) const {
+  const auto held = name.empty() ? files_.end() : files_.find(Key(name));
+  return held == files_.end() ? L"" : DigestOfFile(held->second.file.get());
 }
 
 void ScreenedPackage::CheckUnchanged() {

@@ -2,9 +2,12 @@
 // installers run or unpack what lies beside them, so a signed installer vouches for itself only and
 // a package is judged as a whole:
 // - what is started must carry the publisher's signature;
+// - when an installer package is among what is started, every patch, transform and cabinet must
+//   carry the publisher's signature too, since they change what the publisher's package does;
 // - any other program, library, cabinet, installer package, patch or transform must carry a valid
-//   signature that the system trusts, whoever made it; a transform that fails is left out, since
-//   the installer can do without it;
+//   signature that the system trusts, whoever made it;
+// - a transform that fails is left out, since the installer can do without it, unless it is the
+//   one that the installer engine is given;
 // - other files are data and need no signature.
 // The folder is the elevated step's own. Each file is opened through the held folder without
 // following links, and judged and then held against writing, renaming and deleting until the last
@@ -19,9 +22,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/unique_handle.h"
 #include "updater/setup_command.h"
+#include "updater/step_protocol.h"
 
 namespace updater {
 
@@ -36,8 +41,14 @@ class ScreenedPackage {
   // has more than `limit` bytes.
   std::string Read(const std::wstring& name, uint32_t limit) const;
 
-  // Judges every file, given the entries that will be started. A refusal is final.
-  void Judge(std::span<const _SetupInfo> entries);
+  // Judges every file, given the entries that will be started and the transform that the installer
+  // engine will be given, which is never left out. A refusal is final.
+  void Judge(std::span<const _SetupInfo> entries, std::wstring_view given_transform);
+  // Refuses the package unless its "Setup.xml" (given as read through Read()) lists the plan's
+  // entries, in its order and with its parameters, each of their files has the plan's digest, the
+  // plan's transform is there with its digest, and the other files are the plan's, with their
+  // digests. Before Judge(), which may leave a transform out.
+  void CheckPlan(const StepPlan& plan, std::string_view setup_list);
   // Looks again, as the last thing before something is started: a folder that holds anything but
   // what passed, or a file that has gained a name, is refused.
   void CheckUnchanged();
@@ -50,6 +61,8 @@ class ScreenedPackage {
 
  private:
   void Refuse(std::wstring file);
+  // Of a held file given by its name; empty for none.
+  std::wstring Digest(const std::wstring& name) const;
 
   const HANDLE folder_;
   // The full path, without a final backslash.

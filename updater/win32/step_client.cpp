@@ -7,13 +7,16 @@
 #include "platform/com_ptr.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/unique_handle.h"
 #include "updater/product_names.h"
+#include "updater/step_protocol.h"
 #include "updater/win32/elevated_step.h"
 #include "updater/win32/step_places.h"
 
 namespace updater {
 
-std::optional<StepChannel> StartElevatedStep() {
+std::optional<StepChannel> StartElevatedStep(std::wstring_view plan, StepFailure* failure) {
+  if (failure) *failure = StepFailure::kNotStarted;
   const std::wstring installed = InstalledProgramFolder();
   const std::wstring program = platform::JoinPath(installed, kUpdaterProgram);
   if (installed.empty() || !platform::IsFile(program)) return std::nullopt;
@@ -21,7 +24,8 @@ std::optional<StepChannel> StartElevatedStep() {
   if (!channel) return std::nullopt;
 
   const platform::ComApartment apartment;
-  const std::wstring parameters = kElevatedStepSwitch + (L' ' + std::to_wstring(channel.number()));
+  const std::wstring parameters =
+      kElevatedStepSwitch + (L' ' + std::to_wstring(channel.number()) + L' ').append(plan);
   const std::wstring folder = platform::GetSystemFolder();
   SHELLEXECUTEINFOW execute{
       .cbSize = sizeof(execute),
@@ -34,8 +38,17 @@ std::optional<StepChannel> StartElevatedStep() {
       .nShow = SW_HIDE};
   if (!ShellExecuteExW(&execute) || !execute.hProcess) return std::nullopt;
   const platform::UniqueHandle process(execute.hProcess);
-  if (!channel.WaitForStep(process.get())) return std::nullopt;
-  return channel;
+  if (channel.WaitForStep(process.get())) return channel;
+  DWORD exit_code = 0;
+  if (failure && WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0 &&
+      GetExitCodeProcess(process.get(), &exit_code) && exit_code == kStepNoFolder) {
+    *failure = StepFailure::kNoStagingPlace;
+  }
+  return std::nullopt;
+}
+
+std::optional<StepChannel> StartElevatedStep() {
+  return StartElevatedStep(FormatStepPlan(StepPlan{.job = StepJob::kOfferCheck}).value_or(L""));
 }
 
 }  // namespace updater

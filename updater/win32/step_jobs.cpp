@@ -35,10 +35,11 @@ std::wstring Quoted(std::wstring_view text) { return ConcatStrings(L"\"", text) 
 
 class Installation {
  public:
-  Installation(StepChannel& channel, const StepFolder& folder, InstallRequest request)
+  Installation(StepChannel& channel, const StepFolder& folder, const StepPlan& plan)
       : channel_(channel),
         folder_(folder),
-        request_(std::move(request)),
+        plan_(plan),
+        request_(plan.request),
         product_folder_(WithoutFinalBackslash(InstalledProgramFolder())) {}
 
   void Run() {
@@ -64,11 +65,13 @@ class Installation {
   std::optional<MessageWriter> RunEntries() {
     temporary_ = folder_.CreateFolder(kStepTemporaryFolder);
     ScreenedPackage package(unpacked_.get(), unpack_path_);
-    const std::vector<_SetupInfo> entries =
-        package.refusal()
-            ? std::vector<_SetupInfo>{}
-            : ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), unpack_path_);
-    package.Judge(entries);
+    const std::string list =
+        package.refusal() ? std::string() : package.Read(L"Setup.xml", kLongestDocument);
+    const std::vector<_SetupInfo> entries = ParseSetupList(list, unpack_path_);
+    // Only what the administrator saw named may start or be loaded, so the package must be the
+    // approved one.
+    package.CheckPlan(plan_, list);
+    package.Judge(entries, plan_.transform ? std::wstring_view(plan_.transform->name) : L"");
     for (const _SetupInfo& entry : entries) {
       if (package.refusal()) break;
       if (!RunEntry(entry, package)) return std::nullopt;
@@ -137,11 +140,9 @@ class Installation {
   // False when the installation is abandoned.
   bool RunEntry(const _SetupInfo& entry, ScreenedPackage& package) {
     SetupEnvironment environment{product_folder_, CScrivo_ModuleManager::GetSearchOfferSwitches()};
-    if (const std::wstring_view transform =
-            CScrivo_ModuleManager::ChooseTransform(request_.editor_language);
-        entry.NeedsInstallerEngine() && !transform.empty() &&
-        package.Passed(JoinPath(GetFolderPart(entry.file), transform))) {
-      environment.transforms_argument = ConcatStrings(L" Transforms=", transform);
+    if (entry.NeedsInstallerEngine() && plan_.transform &&
+        package.Passed(JoinPath(GetFolderPart(entry.file), plan_.transform->name))) {
+      environment.transforms_argument = ConcatStrings(L" Transforms=", plan_.transform->name);
     }
     const std::optional<std::wstring> parameters =
         package.Passed(entry.file)
@@ -185,7 +186,8 @@ class Installation {
 
   StepChannel& channel_;
   const StepFolder& folder_;
-  const InstallRequest request_;
+  const StepPlan& plan_;
+  const InstallRequest& request_;
   const std::wstring product_folder_;
   std::wstring unpack_path_;
   platform::UniqueHandle unpacked_;
@@ -227,15 +229,19 @@ bool RunOfferCheck(const StepFolder& folder) {
 
 }  // namespace
 
-void RunStepJob(StepChannel& channel, const StepFolder& folder) {
+void RunStepJob(StepChannel& channel, const StepFolder& folder, const StepPlan& plan) {
   const std::string message = channel.Receive();
-  const MessageReader reader(message);
-  if (reader.kind() == StepMessage::kOfferCheck) {
+  MessageReader reader(message);
+  const StepMessage asked =
+      plan.job == StepJob::kOfferCheck ? StepMessage::kOfferCheck : StepMessage::kInstall;
+  // The user's side asks for what the administrator approved, or for nothing.
+  if (reader.kind() != asked || !reader.AtEnd()) return;
+  if (plan.job == StepJob::kOfferCheck) {
     const bool ran = RunOfferCheck(folder);
     folder.Empty();
     channel.Send(MessageWriter(StepMessage::kFinished).Add(ran));
-  } else if (std::optional<InstallRequest> request = DecodeInstallRequest(message)) {
-    Installation(channel, folder, std::move(*request)).Run();
+  } else {
+    Installation(channel, folder, plan).Run();
   }
 }
 

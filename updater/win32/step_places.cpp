@@ -1,7 +1,5 @@
 #include "updater/win32/step_places.h"
 
-#include <shlobj.h>
-
 #include <atomic>
 #include <cstddef>
 #include <utility>
@@ -13,12 +11,13 @@
 #include "platform/registry_key.h"
 #include "updater/product_names.h"
 #include "updater/text.h"
+#include "updater/win32/file_digest.h"
 #include "updater/win32/held_folder.h"
 
 namespace updater {
 namespace {
 
-constexpr wchar_t kStagingRootName[] = L"Velmo TesseloPDF Updater";
+constexpr wchar_t kStagingRootName[] = L"Update steps";
 constexpr wchar_t kStepPrefix[] = L"step-";
 constexpr int kNameAttempts = 16;
 
@@ -41,26 +40,23 @@ std::optional<FileIdentity> IdentityOf(HANDLE object) {
                       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
 }
 
-// Where the object that the handle holds lies, as a full path with a drive letter; empty on
-// failure.
-std::wstring FinalPathOf(HANDLE object) {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD size;
-  while ((size = GetFinalPathNameByHandleW(object, path.data(), static_cast<DWORD>(path.size()),
-                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)) >=
-         path.size()) {
-    path.resize(size + 1);
-  }
-  path.resize(size);
-  constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-  if (path.starts_with(kLongPrefix)) path.erase(0, kLongPrefix.size());
-  return path;
-}
-
 std::wstring NewStepName(int attempt) {
   static std::atomic<unsigned> counter = 0;
   return kStepPrefix + std::to_wstring(GetCurrentProcessId()) + L'-' +
          std::to_wstring(GetTickCount()) + L'-' + std::to_wstring(++counter + attempt);
+}
+
+// Writes what `source` holds, from its start, to `copy`.
+bool CopyTo(const platform::UniqueFile& copy, HANDLE source) {
+  LARGE_INTEGER origin{};
+  if (!source || !SetFilePointerEx(source, origin, nullptr, FILE_BEGIN)) return false;
+  std::vector<std::byte> block(1 << 20);
+  DWORD size = 0;
+  while (ReadFile(source, block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
+    if (size == 0) return true;
+    if (!platform::WriteAll(copy, std::span(block.data(), size))) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -72,16 +68,47 @@ std::wstring InstalledProgramFolder() {
   const std::wstring folder = key.ReadString(kInstallPathValue).value_or(L"");
   // Only a full path of a local or network drive counts.
   if (folder.size() < 3 || folder[1] != L':' || folder[2] != L'\\') return {};
-  return platform::WithTrailingBackslash(platform::GetAbsolutePath(folder));
+  // In its long form, as the paths of what runs from it are, so that they compare alike.
+  return platform::WithTrailingBackslash(platform::GetLongForm(platform::GetAbsolutePath(folder)));
 }
 
 std::wstring StagingRootPath() {
-  const std::wstring shared = platform::GetShellFolder(CSIDL_COMMON_APPDATA);
-  return shared.empty() ? L"" : platform::JoinPath(shared, kStagingRootName);
+  const std::wstring product = InstalledProgramFolder();
+  return product.empty() ? L"" : platform::JoinPath(product, kStagingRootName);
+}
+
+StagingRoot StagingRoot::Open() {
+  StagingRoot root;
+  const std::wstring path = StagingRootPath();
+  if (path.empty()) return {};
+  // The installation made the product's folder and only administrators can change it: no one else
+  // can have made, or hold, anything in it. Anybody may read it, though, and so hold it against
+  // others' writing: it is held for looking through alone, which is all that making the root in it
+  // needs, so that no such hold keeps the root from being reached.
+  platform::UniqueHandle product = platform::OpenKeptFolders(
+      platform::GetParentDirectory(path), 0, FILE_TRAVERSE | READ_CONTROL, &root.above_);
+  if (!product) return {};
+  platform::UniqueHandle held = platform::OpenFolder(product.get(), kStagingRootName);
+  if (!held || !platform::IsChangedOnlyByAdministrators(held.get())) {
+    held.reset();
+    // Whatever has the name gives way, or the new folder cannot be made.
+    platform::MoveAsideIn(product.get(), kStagingRootName);
+    held = platform::CreateNewFolder(product.get(), kStagingRootName,
+                                     platform::kAdministratorsOnlyRights);
+  }
+  if (!held) return {};
+  root.above_.push_back(std::move(product));
+  root.root_ = std::move(held);
+  root.path_ = path;
+  return root;
 }
 
 StepFolder::StepFolder(platform::UniqueHandle folder, std::wstring path)
     : folder_(std::move(folder)), path_(std::move(path)) {}
+
+StepFolder StepFolder::Create(const StagingRoot& root) {
+  return root ? Create(root.handle()) : StepFolder();
+}
 
 StepFolder StepFolder::Create(HANDLE root) {
   const std::wstring root_path = StagingRootPath();
@@ -94,18 +121,22 @@ StepFolder StepFolder::Create(HANDLE root) {
   return {};
 }
 
-StepFolder StepFolder::Adopt(uintptr_t inherited) {
+StepFolder StepFolder::Adopt(uintptr_t inherited, const StagingRoot& root) {
   platform::UniqueHandle folder(reinterpret_cast<HANDLE>(inherited));
-  const std::wstring root_path = StagingRootPath();
   const std::wstring own = platform::GetParentDirectory(platform::GetModulePath());
   const std::optional<FileIdentity> identity = IdentityOf(folder.get());
   // A process that the step did not start has no handle to a folder of its own but its current
   // one, which whoever started it chose.
   const platform::UniqueHandle current =
       platform::OpenFolder(nullptr, platform::GetCurrentFolder());
+  // The folder as the held root has it now, under the name of the program's folder.
+  const platform::UniqueHandle named =
+      root && EqualsIgnoreCase(platform::GetParentDirectory(own), root.path())
+          ? platform::OpenFolder(root.handle(), platform::GetFileName(own))
+          : platform::UniqueHandle();
   if (!identity || !identity->is_folder || (current && IdentityOf(current.get()) == identity) ||
-      root_path.empty() || !EqualsIgnoreCase(platform::GetParentDirectory(own), root_path) ||
-      !EqualsIgnoreCase(FinalPathOf(folder.get()), own)) {
+      !named || IdentityOf(named.get()) != identity ||
+      !platform::IsChangedOnlyByAdministrators(folder.get())) {
     (void)folder.release();  // not a handle of ours
     return {};
   }
@@ -128,15 +159,25 @@ void StepFolder::Empty() const {
 bool CopyNewFile(HANDLE folder, const std::wstring& name, HANDLE source) {
   const platform::UniqueFile copy =
       platform::CreateNewFile(folder, name, platform::kAdministratorsOnlyRights, GENERIC_WRITE);
-  LARGE_INTEGER origin{};
-  if (!source || !copy || !SetFilePointerEx(source, origin, nullptr, FILE_BEGIN)) return false;
-  std::vector<std::byte> block(1 << 20);
-  DWORD size = 0;
-  while (ReadFile(source, block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
-    if (size == 0) return true;
-    if (!platform::WriteAll(copy, std::span(block.data(), size))) return false;
-  }
-  return false;
+  return copy && CopyTo(copy, source);
+}
+
+platform::UniqueFile CopyAndHold(HANDLE folder, const std::wstring& name, HANDLE source) {
+  platform::UniqueFile copy = platform::CreateNewFile(
+      folder, name, platform::kAdministratorsOnlyRights, GENERIC_READ | GENERIC_WRITE);
+  if (!copy || !CopyTo(copy, source)) return {};
+  // A handle that may write keeps a program from starting, so the copy is held by one that reads
+  // alone; while both are open the second must let the first write, so a third, that lets nobody
+  // write, takes over once the first is closed. None lets anybody rename or delete it.
+  platform::UniqueFile reading(
+      ReOpenFile(copy.get(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+  copy.reset();
+  platform::UniqueFile held(reading ? ReOpenFile(reading.get(), GENERIC_READ, FILE_SHARE_READ, 0)
+                                    : INVALID_HANDLE_VALUE);
+  if (!held) return {};
+  const std::wstring digest = DigestOfFile(held.get());
+  if (digest.empty() || digest != DigestOfFile(source)) return {};
+  return held;
 }
 
 bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source) {

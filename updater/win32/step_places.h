@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 
@@ -15,8 +16,33 @@ namespace updater {
 // when the product has not been installed.
 std::wstring InstalledProgramFolder();
 
-// The folder under which each step makes a folder of its own, without a final backslash.
+// The folder under which each step makes a folder of its own, without a final backslash: a folder
+// of the product's folder, where no standard user can make, hold or block anything, since the
+// installation made it and only administrators can change it. Empty when the product has not been
+// installed.
 std::wstring StagingRootPath();
+
+// The staging root, held, and every folder above it held from the volume's root down, each one that
+// only administrators can change, so that none can be renamed or replaced while it is. One that
+// someone else made, or whose rights let others change it, is moved aside and made anew; the
+// folders above are never corrected. What the elevated step and the partner installers that run as
+// administrator stage goes into a StepFolder of it.
+class StagingRoot {
+ public:
+  // Empty when the product's folder is missing or not kept so, or the root cannot be had.
+  static StagingRoot Open();
+
+  StagingRoot() = default;
+
+  explicit operator bool() const { return static_cast<bool>(root_); }
+  HANDLE handle() const { return root_.get(); }
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::vector<platform::UniqueHandle> above_;
+  platform::UniqueHandle root_;
+  std::wstring path_;
+};
 
 // The folder in a step's folder that what the step starts has as its temporary folder, where setup
 // programs unpack what they then load: the user's own could be changed by the user's programs.
@@ -27,11 +53,15 @@ inline constexpr wchar_t kStepTemporaryFolder[] = L"temp";
 class StepFolder {
  public:
   // A new folder in the held root; empty on failure.
+  static StepFolder Create(const StagingRoot& root);
+  // The same in a root held by its handle alone, which lies at StagingRootPath().
   static StepFolder Create(HANDLE root);
   // The folder that the step's first process made and handed down, given by the value of the
   // inherited handle: the folder of this process's own program, which lies directly in the staging
-  // root. Empty otherwise.
-  static StepFolder Adopt(uintptr_t inherited);
+  // root, and whose rights still let only administrators change it. The handle is only a claim:
+  // the root is held anew, and the folder must be the one that has the program's folder's name in
+  // it. Empty otherwise.
+  static StepFolder Adopt(uintptr_t inherited, const StagingRoot& root);
 
   StepFolder() = default;
 
@@ -57,6 +87,10 @@ class StepFolder {
 bool CopyNewFile(HANDLE folder, const std::wstring& name, const std::wstring& source);
 // The same from a held file, read from its start.
 bool CopyNewFile(HANDLE folder, const std::wstring& name, HANDLE source);
+// The same, and the copy stays held from its making on: nobody may write, rename or delete it while
+// the handle that this gives (which may read it) is open, and it is compared with the source
+// before it is given. Empty on failure.
+platform::UniqueFile CopyAndHold(HANDLE folder, const std::wstring& name, HANDLE source);
 
 // This process's own program file, held against writing, renaming and deleting, and only when it
 // is the very file that the running program was loaded from: a name in a folder can be given to

@@ -115,7 +115,7 @@ TEST_F(Install, GoesFromTheListToTheUsageReport) {
                         "<plug name=\"OCR\" language=\"de_de\" version=\"2.1\"/>"));
 }
 
-TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
+TEST_F(Install, RunsAnInstallerPackageOnlyWithThePublishersTransformsAndCabinets) {
   WriteRegistryString(HKEY_LOCAL_MACHINE, kEditorKey, L"installLangid", L"49014d");
   WriteRegistryString(HKEY_CURRENT_USER, language::kChoiceKey, L"langid", L"49016");
   // A program that would be found first if the engine were searched for.
@@ -123,17 +123,40 @@ TEST_F(Install, RunsAnInstallerPackageWithAVerifiedTransformOnly) {
   const fs::path before = fs::current_path();
   fs::current_path(root_.path());
 
-  // Any trusted compound file passes for a transform, since the engine ignores one that is none; a
-  // transform that fails is left out.
-  for (const auto& [signer, transforms] : {std::pair{Signer::kPublisher, L"de.mst"},
-                                           {Signer::kOther, L"de.mst"},
-                                           {Signer::kStranger, L""},
-                                           {Signer::kNobody, L""}}) {
-    EXPECT_EQ(Apply(PackUpdate({{"editor.msi", "updater", InstallerPackage()}},
-                               {{"de.mst", InstallerPackage(signer)}})),
-              kInstallSucceeded);
-    EXPECT_EQ(stand_in::InstalledProperties(), L"updater|" + product_.native() + L'|' + transforms);
+  const std::string package = InstallerPackage();
+  EXPECT_EQ(Apply(PackUpdate({{"editor.msi", "updater", package}},
+                             {{"de.mst", InstallerPackage()}, {"data1.cab", stand_in::Cabinet()}})),
+            kInstallSucceeded);
+  EXPECT_EQ(stand_in::InstalledProperties(), L"updater|" + product_.native() + L"|de.mst");
+  // A transform that is not given to the engine may fail, and is left out.
+  stand_in::ForgetSetupRuns();
+  EXPECT_EQ(Apply(PackUpdate({{"editor.msi", "updater", package}},
+                             {{"fr.mst", InstallerPackage(Signer::kOther)}})),
+            kInstallSucceeded);
+  EXPECT_EQ(stand_in::InstalledProperties(), L"updater|" + product_.native() + L'|');
+  EXPECT_THAT(user_.shown, IsEmpty());
+
+  // What changes or feeds the publisher's package is the publisher's: another maker's signature,
+  // trusted as it may be, refuses the package, and so does a cabinet under any name.
+  const std::pair<std::string, std::string> parts[] = {
+      {"de.mst", InstallerPackage(Signer::kOther)},
+      {"de.mst", InstallerPackage(Signer::kStranger)},
+      {"de.mst", InstallerPackage(Signer::kNobody)},
+      {"data1.cab", stand_in::Cabinet(Signer::kOther)},
+      {"data1", stand_in::Cabinet(Signer::kOther)},
+      {"fix.msp", InstallerPackage(Signer::kOther)},
+  };
+  for (const auto& [name, contents] : parts) {
+    SCOPED_TRACE(name);
+    stand_in::ForgetSetupRuns();
+    user_.shown.clear();
+    EXPECT_EQ(Apply(PackUpdate({{"editor.msi", "updater", package}}, {{name, contents}})),
+              kInstallFailed);
+    EXPECT_EQ(stand_in::InstalledProperties(), L"");
+    EXPECT_THAT(user_.shown,
+                ElementsAre(L"Fail to Install (" + std::wstring(name.begin(), name.end()) + L')'));
   }
+  user_.shown.clear();
   EXPECT_THAT(user_.shown, IsEmpty());
   EXPECT_THAT(SetupRuns(), IsEmpty());
   fs::current_path(before);
@@ -507,7 +530,8 @@ TEST_F(Install, ALinkUnderAnEntrysNameRefusesThePackage) {
     const platform::UniqueHandle held = platform::OpenFolder(nullptr, folder);
     ASSERT_TRUE(held);
     ScreenedPackage package(held.get(), folder);
-    package.Judge(ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), folder.native()));
+    package.Judge(ParseSetupList(package.Read(L"Setup.xml", kLongestDocument), folder.native()),
+                  L"");
     EXPECT_EQ(package.refusal(), L"setup.exe");
     EXPECT_FALSE(package.Passed(folder / "setup.exe"));
     fs::remove(elsewhere / "second.exe");

@@ -1,0 +1,62 @@
+#include "updater/win32/file_digest.h"
+
+#include <array>
+#include <vector>
+
+#include "updater/step_protocol.h"
+
+namespace updater {
+namespace {
+
+bool Rewind(HANDLE file) {
+  LARGE_INTEGER origin{};
+  return SetFilePointerEx(file, origin, nullptr, FILE_BEGIN);
+}
+
+}  // namespace
+
+Sha256::Sha256() {
+  failed_ =
+      !CryptAcquireContextW(&provider_, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT) ||
+      !CryptCreateHash(provider_, CALG_SHA_256, 0, 0, &hash_);
+}
+
+Sha256::~Sha256() {
+  if (hash_) CryptDestroyHash(hash_);
+  if (provider_) CryptReleaseContext(provider_, 0);
+}
+
+void Sha256::Add(std::span<const std::byte> bytes) {
+  // CryptHashData takes at most 4 GB at once, which no piece here comes near.
+  if (!failed_ && !bytes.empty()) {
+    failed_ = !CryptHashData(hash_, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size()), 0);
+  }
+}
+
+std::wstring Sha256::Finish() {
+  std::array<std::byte, 32> digest;
+  DWORD size = digest.size();
+  if (failed_ ||
+      !CryptGetHashParam(hash_, HP_HASHVAL, reinterpret_cast<BYTE*>(digest.data()), &size, 0) ||
+      size != digest.size()) {
+    failed_ = true;
+    return {};
+  }
+  failed_ = true;  // a hash that has been finished takes nothing more
+  return DigestText(digest);
+}
+
+std::wstring DigestOfFile(HANDLE file) {
+  if (!Rewind(file)) return {};
+  Sha256 digest;
+  std::vector<std::byte> block(1 << 20);
+  DWORD size = 0;
+  while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &size, nullptr)) {
+    if (size == 0) return Rewind(file) ? digest.Finish() : L"";
+    digest.Add(std::span(block.data(), size));
+  }
+  return {};
+}
+
+}  // namespace updater
