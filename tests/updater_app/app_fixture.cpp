@@ -184,7 +184,15 @@ bool HasTrayIcon() { return TrayIconWindow().Exists(); }
 // has just opened. A click that comes too early is lost in the same way.
 void ClickTrayIcon(test::Mouse action) {
   const auto click = [&] {
-    if (!test::WaitUntil(HasTrayIcon)) throw std::runtime_error("there is no tray icon");
+    // The desktop's shell keeps the icons.
+    std::string why_not;
+    if (!test::WaitUntil([&] {
+          return HasTrayIcon() || !(why_not = test::DesktopShellFault()).empty() ||
+                 !(why_not = test::WhyNothingCanCome()).empty();
+        }) ||
+        !why_not.empty()) {
+      throw std::runtime_error("there is no tray icon" + (why_not.empty() ? "" : ": " + why_not));
+    }
     test::ClickAt(TrayIconWindow(), {1, 1}, action);
   };
   if (action == test::Mouse::kRightClick) {

@@ -10,6 +10,15 @@
 namespace test {
 namespace {
 
+DWORD WINAPI Idle(void*) {
+  Sleep(INFINITE);
+  return 0;
+}
+
+// Started with the program, before any test asks for the desktop.
+const platform::UniqueHandle second_desktop_user(CreateThread(nullptr, 0, Idle, nullptr, 0,
+                                                              nullptr));
+
 struct Shell {
   DWORD id = 0;
   platform::UniqueHandle process;

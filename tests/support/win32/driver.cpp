@@ -79,19 +79,24 @@ ui::WindowRef FindTopWindow(const WindowQuery& query) {
 
 ui::WindowRef WaitForWindow(const WindowQuery& query) {
   ui::WindowRef window;
-  bool ended = false;
+  std::string why_not;
   if (WaitUntil([&] {
         return (window = FindTopWindow(query)).handle() != nullptr ||
-               (ended = Program::AllHaveEnded());
+               !(why_not = WhyNothingCanCome()).empty();
       }) &&
-      !ended) {
+      why_not.empty()) {
     return window;
   }
-  std::string why = ended ? "every program that the test started has ended" : "none came in time";
-  if (const std::string fault = DesktopShellFault(); !fault.empty()) why += ", and " + fault;
   throw std::runtime_error("no window with class '" + Ascii(query.window_class) + "', title '" +
                            Ascii(query.title) + "', control " + std::to_string(query.control) +
-                           " and text '" + Ascii(query.text) + "': " + why);
+                           " and text '" + Ascii(query.text) +
+                           "': " + (why_not.empty() ? "none came in time" : why_not));
+}
+
+std::string WhyNothingCanCome() {
+  if (!Program::AllHaveEnded()) return {};
+  const std::string fault = DesktopShellFault();
+  return "every program that the test started has ended" + (fault.empty() ? "" : ", and " + fault);
 }
 
 bool WaitUntilClosed(ui::WindowRef window) {
@@ -99,7 +104,10 @@ bool WaitUntilClosed(ui::WindowRef window) {
 }
 
 std::wstring WaitForText(ui::WindowRef window, const std::wstring& expected) {
-  return WaitForValue([&] { return window.Text(); }, expected);
+  std::wstring last;
+  static_cast<void>(
+      WaitUntil([&] { return !window.Exists() || (last = window.Text()) == expected; }));
+  return last;
 }
 
 void Click(ui::WindowRef dialog, int button) {

@@ -29,10 +29,14 @@ struct WindowQuery {
 
 // The first match, or a null reference.
 ui::WindowRef FindTopWindow(const WindowQuery& query);
-// Gives up early when every program that the test started has ended.
+// Gives up early when nothing can come any more.
 ui::WindowRef WaitForWindow(const WindowQuery& query);
+// Why no window of the test's programs can come any more: every program that the test started has
+// ended (and what became of the desktop's shell, which may be why). Empty while one may still come.
+std::string WhyNothingCanCome();
 [[nodiscard]] bool WaitUntilClosed(ui::WindowRef window);
-// The window's text as soon as it equals `expected`, else the text it had when patience ran out.
+// The window's text as soon as it equals `expected`, else the text it had when patience ran out or
+// it went away.
 std::wstring WaitForText(ui::WindowRef window, const std::wstring& expected);
 
 // Waits until the button is shown and enabled, and clicks it. Returns when the click has been
