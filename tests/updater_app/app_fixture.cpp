@@ -181,7 +181,7 @@ bool HasTrayIcon() { return TrayIconWindow().Exists(); }
 
 // A window that has just gone to the tray may still be settling: Wine may then take the late news
 // that it lost the focus for the foreground window losing it, and close the menu that the window
-// has just opened. A click that comes too early is lost in the same way.
+// has just opened, before any key reaches it.
 void ClickTrayIcon(test::Mouse action) {
   const auto click = [&] {
     // The desktop's shell keeps the icons.

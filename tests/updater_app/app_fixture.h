@@ -89,7 +89,8 @@ class AppTest : public EngineTest {
 
 Texts TitlesOf(const std::vector<Offer>& offers);
 ui::WindowRef WaitForMainWindow();
-// The main window's status column, as soon as it is as expected or patience runs out.
+// The main window's status column, as soon as it is as expected, or when patience runs out or the
+// window has gone.
 Texts WaitForStatuses(ui::WindowRef main_window, const Texts& expected);
 // Moves an item of the tree to the chosen list.
 void Pick(ui::WindowRef chooser, const std::wstring& title);
