@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "tests/support/win32/desktop_shell.h"
+#include "tests/support/win32/failure_pictures.h"
 #include "updater/app/partner_offers.h"
 
 namespace updater {
@@ -13,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStatusColumn = 3;
+constexpr wchar_t kInstanceLock[] = L"Velmo TesseloPDF Update";
 
 // Wine's notification area is a window of its own, with a child for each icon.
 ui::WindowRef TrayIconWindow() {
@@ -20,11 +23,45 @@ ui::WindowRef TrayIconWindow() {
   return ui::WindowRef(GetWindow(area.handle(), GW_CHILD));
 }
 
+bool IsUpdaterWindowShown() {
+  return test::FindTopWindow({.window_class = MAIN_WINDOW_CLASS}).Exists() ||
+         test::FindTopWindow({.window_class = AUTO_UPDATE_CLASS}).Exists();
+}
+
+ui::WindowRef OpenMenu() { return test::FindTopWindow({.window_class = L"#32768"}); }
+bool IsMenuOpen() { return OpenMenu().Exists(); }
+
+// An updater that outlives its test's programs came from elsewhere: from the desktop's shell, to
+// which an updater gives its work when it takes the desktop for somebody else's.
+void ExpectAFreeDesktop(const char* when) {
+  if (const std::string fault = test::DesktopShellFault(); !fault.empty()) {
+    ADD_FAILURE() << when << ", " << fault << ": no updater window can come any more";
+  }
+  std::vector<test::RunningProcess> updaters;
+  const bool free = test::WaitUntil([&] {
+    updaters = test::FindProcesses({kUpdaterProgram, L"Velmo TesseloPDF Updater.exe"});
+    return updaters.empty() &&
+           !platform::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, kInstanceLock));
+  });
+  if (!free) {
+    ADD_FAILURE() << when << ", the single instance's lock is held, and these updaters run: "
+                  << test::Describe(updaters) << "; they are ended now";
+    test::EndProcesses(updaters);
+  }
+}
+
 }  // namespace
 
 AppTest::AppTest() {
+  test::KeepPicturesOfFailures();
+  ExpectAFreeDesktop("Before this test");
   InstallUpdater();
   test::WriteBytes(product_ / kEditorProgram, "");
+}
+
+AppTest::~AppTest() {
+  program_.reset();
+  ExpectAFreeDesktop("After this test");
 }
 
 void AppTest::Publish(const std::vector<Offer>& offers, stand_in::Fault list_fault) {
@@ -79,7 +116,7 @@ test::Program AppTest::Launch(const std::wstring& switches) const {
 void AppTest::ExpectCleanExit() {
   EXPECT_EQ(program_->WaitForExit(), 0u);
   program_.reset();
-  EXPECT_FALSE(platform::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, L"Velmo TesseloPDF Update")));
+  EXPECT_FALSE(platform::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, kInstanceLock)));
   EXPECT_SOON(HasTrayIcon(), false);
 }
 
@@ -128,7 +165,11 @@ ui::WindowRef WaitForMainWindow() {
 
 Texts WaitForStatuses(ui::WindowRef main_window, const Texts& expected) {
   const ui::WindowRef list = main_window.Item(IDC_QUEUE);
-  return test::WaitForValue([&] { return test::ListViewColumn(list, kStatusColumn); }, expected);
+  Texts last;
+  static_cast<void>(test::WaitUntil([&] {
+    return !list.Exists() || (last = test::ListViewColumn(list, kStatusColumn)) == expected;
+  }));
+  return last;
 }
 
 void Pick(ui::WindowRef chooser, const std::wstring& title) {
@@ -138,12 +179,46 @@ void Pick(ui::WindowRef chooser, const std::wstring& title) {
 
 bool HasTrayIcon() { return TrayIconWindow().Exists(); }
 
+// A window that has just gone to the tray may still be settling: Wine may then take the late news
+// that it lost the focus for the foreground window losing it, and close the menu that the window
+// has just opened, before any key reaches it.
 void ClickTrayIcon(test::Mouse action) {
-  if (!test::WaitUntil(HasTrayIcon)) throw std::runtime_error("there is no tray icon");
-  test::ClickAt(TrayIconWindow(), {1, 1}, action);
+  const auto click = [&] {
+    // The desktop's shell keeps the icons.
+    std::string why_not;
+    if (!test::WaitUntil([&] {
+          return HasTrayIcon() || !(why_not = test::DesktopShellFault()).empty() ||
+                 !(why_not = test::WhyNothingCanCome()).empty();
+        }) ||
+        !why_not.empty()) {
+      throw std::runtime_error("there is no tray icon" + (why_not.empty() ? "" : ": " + why_not));
+    }
+    test::ClickAt(TrayIconWindow(), {1, 1}, action);
+  };
+  if (action == test::Mouse::kRightClick) {
+    OpenMenuBy(click);
+  } else if (!test::RepeatUntil(click, IsUpdaterWindowShown)) {
+    throw std::runtime_error("a click on the tray icon brings no window up");
+  }
 }
 
 ui::WindowRef WaitForMenu() { return test::WaitForWindow({.window_class = L"#32768"}); }
+
+ui::WindowRef OpenMenuBy(const std::function<void()>& click) {
+  if (!test::RepeatUntil(click, IsMenuOpen)) throw std::runtime_error("no menu opens");
+  return OpenMenu();
+}
+
+void ChooseFromTrayMenu(wchar_t key) {
+  const auto choose = [&] {
+    // Another click on the icon would open a second menu over the first.
+    if (!IsMenuOpen()) ClickTrayIcon(test::Mouse::kRightClick);
+    if (const ui::WindowRef menu = OpenMenu(); menu.Exists()) menu.Post(WM_CHAR, key);
+  };
+  if (!test::RepeatUntil(choose, [] { return !HasTrayIcon(); })) {
+    throw std::runtime_error("the tray menu's command does not take the icon away");
+  }
+}
 
 Texts StartedPrograms() {
   Texts names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,13 @@ struct Offer {
   std::vector<stand_in::PackedFile> files;
 };
 
-// The real updater, installed beside an editor and worked through its windows.
+// The real updater, installed beside an editor and worked through its windows. Each test finds
+// the desktop as an updater needs it, and leaves it so: its shell runs and no updater holds the
+// single instance's lock; a test that finds otherwise fails and says so.
 class AppTest : public EngineTest {
  protected:
   AppTest();
+  ~AppTest() override;
 
   void Publish(const std::vector<Offer>& offers,
                stand_in::Fault list_fault = stand_in::Fault::kNone);
@@ -67,7 +71,7 @@ class AppTest : public EngineTest {
   ui::WindowRef Download(const Texts& titles);
   // Answers the file dialog of the install mode; gives the progress dialog.
   ui::WindowRef InstallFromDisk(const std::vector<Offer>& packages);
-  // Waits for the automatic mode's icon and clicks it.
+  // Waits for the automatic mode's icon and clicks it, until its dialog shows.
   ui::WindowRef OpenFromTray();
 
   const std::filesystem::path updater_ = product_ / "Tendmate.exe";
@@ -85,15 +89,23 @@ class AppTest : public EngineTest {
 
 Texts TitlesOf(const std::vector<Offer>& offers);
 ui::WindowRef WaitForMainWindow();
-// The main window's status column, as soon as it is as expected or patience runs out.
+// The main window's status column, as soon as it is as expected, or when patience runs out or the
+// window has gone.
 Texts WaitForStatuses(ui::WindowRef main_window, const Texts& expected);
 // Moves an item of the tree to the chosen list.
 void Pick(ui::WindowRef chooser, const std::wstring& title);
 
 bool HasTrayIcon();
+// Waits for the icon and clicks it, again until the click shows: a left click brings an updater's
+// window up, a right click opens the icon's menu.
 void ClickTrayIcon(test::Mouse action = test::Mouse::kClick);
 // The window of the open pop-up menu.
 ui::WindowRef WaitForMenu();
+// Clicks, again until a pop-up menu is open; gives the menu's window.
+ui::WindowRef OpenMenuBy(const std::function<void()>& click);
+// Types a command's access key into the icon's menu, opened by right clicks, again until the
+// command has taken the icon away.
+void ChooseFromTrayMenu(wchar_t key);
 
 // The file names of the stand-in programs that have been started.
 Texts StartedPrograms();

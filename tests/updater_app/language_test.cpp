@@ -122,9 +122,8 @@ TEST_F(Translation, ReachesTextsGeometryMenusAndNumbers) {
   EXPECT_EQ(window.Text(), L"Velmo TesseloPDF Update Manager");
   EXPECT_EQ(WaitForStatuses(window, {L"Fertig"}), Texts{L"Fertig"});
   window.Send(kMsgGoToTray);
-  ClickTrayIcon(test::Mouse::kRightClick);
   // Only the translated item has this access key.
-  WaitForMenu().Post(WM_CHAR, 'b');
+  ChooseFromTrayMenu('b');
   ExpectCleanExit();
 }
 

@@ -29,8 +29,8 @@ class MainWindow : public AppTest {
   // Right-clicks a row and tries the menu's only command.
   void TryToDelete(int row) {
     const ui::WindowRef list = window_.Item(IDC_QUEUE);
-    test::ClickAt(list, test::ListViewRowCenter(list, row), test::Mouse::kRightClick);
-    const ui::WindowRef menu = WaitForMenu();
+    const ui::WindowRef menu = OpenMenuBy(
+        [&] { test::ClickAt(list, test::ListViewRowCenter(list, row), test::Mouse::kRightClick); });
     test::KeepScreenshot(menu, L"item-menu");
     menu.Post(WM_CHAR, 'd');
     test::PressKey(menu, VK_MENU);
@@ -145,9 +145,8 @@ TEST_F(MainWindow, ClosesToTheTrayAndExitsFromThere) {
   ExpectStatuses({L"Completed"});
   test::KeepScreenshot(test::WaitForWindow({.window_class = TOOLTIPS_CLASSW}), L"main-balloon");
   ClickTrayIcon(test::Mouse::kRightClick);
-  const ui::WindowRef menu = WaitForMenu();
-  test::KeepScreenshot(menu, L"tray-menu");
-  menu.Post(WM_CHAR, 'x');
+  test::KeepScreenshot(WaitForMenu(), L"tray-menu");
+  ChooseFromTrayMenu('x');
   ExpectCleanExit();
 }
 

@@ -1,7 +1,11 @@
 #include "tests/support/win32/driver.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+
+#include "tests/support/win32/desktop_shell.h"
+#include "tests/support/win32/program.h"
 
 namespace test {
 namespace {
@@ -75,10 +79,24 @@ ui::WindowRef FindTopWindow(const WindowQuery& query) {
 
 ui::WindowRef WaitForWindow(const WindowQuery& query) {
   ui::WindowRef window;
-  if (WaitUntil([&] { return (window = FindTopWindow(query)).handle() != nullptr; })) return window;
+  std::string why_not;
+  if (WaitUntil([&] {
+        return (window = FindTopWindow(query)).handle() != nullptr ||
+               !(why_not = WhyNothingCanCome()).empty();
+      }) &&
+      why_not.empty()) {
+    return window;
+  }
   throw std::runtime_error("no window with class '" + Ascii(query.window_class) + "', title '" +
                            Ascii(query.title) + "', control " + std::to_string(query.control) +
-                           " and text '" + Ascii(query.text) + "'");
+                           " and text '" + Ascii(query.text) +
+                           "': " + (why_not.empty() ? "none came in time" : why_not));
+}
+
+std::string WhyNothingCanCome() {
+  if (!Program::AllHaveEnded()) return {};
+  const std::string fault = DesktopShellFault();
+  return "every program that the test started has ended" + (fault.empty() ? "" : ", and " + fault);
 }
 
 bool WaitUntilClosed(ui::WindowRef window) {
@@ -86,13 +104,19 @@ bool WaitUntilClosed(ui::WindowRef window) {
 }
 
 std::wstring WaitForText(ui::WindowRef window, const std::wstring& expected) {
-  return WaitForValue([&] { return window.Text(); }, expected);
+  std::wstring last;
+  static_cast<void>(
+      WaitUntil([&] { return !window.Exists() || (last = window.Text()) == expected; }));
+  return last;
 }
 
 void Click(ui::WindowRef dialog, int button) {
   const ui::WindowRef control = dialog.Item(button);
-  if (!WaitUntil([&] { return control.IsVisible() && control.IsEnabled(); })) {
-    throw std::runtime_error("button " + std::to_string(button) + " cannot be clicked");
+  if (!WaitUntil(
+          [&] { return !control.Exists() || (control.IsVisible() && control.IsEnabled()); }) ||
+      !control.Exists()) {
+    throw std::runtime_error("button " + std::to_string(button) + " cannot be clicked" +
+                             (control.Exists() ? "" : ": it is gone"));
   }
   Deliver(control, BM_CLICK, 0, 0);
 }
@@ -119,6 +143,18 @@ void PressKey(ui::WindowRef window, int key) {
   constexpr DWORD kRelease = 0xC0000001;
   window.Post(WM_KEYDOWN, key, kOnePress);
   window.Post(WM_KEYUP, key, kRelease);
+}
+
+bool RepeatUntil(const std::function<void()>& action, const std::function<bool()>& effect,
+                 std::chrono::milliseconds interval) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero()) return false;
+    action();
+    if (WaitUntil(effect, std::min(interval, left))) return true;
+  }
 }
 
 void ClickAt(ui::WindowRef window, POINT point, Mouse action) {

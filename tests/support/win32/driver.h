@@ -29,13 +29,18 @@ struct WindowQuery {
 
 // The first match, or a null reference.
 ui::WindowRef FindTopWindow(const WindowQuery& query);
+// Gives up early when nothing can come any more.
 ui::WindowRef WaitForWindow(const WindowQuery& query);
+// Why no window of the test's programs can come any more: every program that the test started has
+// ended (and what became of the desktop's shell, which may be why). Empty while one may still come.
+std::string WhyNothingCanCome();
 [[nodiscard]] bool WaitUntilClosed(ui::WindowRef window);
-// The window's text as soon as it equals `expected`, else the text it had when patience ran out.
+// The window's text as soon as it equals `expected`, else the text it had when patience ran out or
+// it went away.
 std::wstring WaitForText(ui::WindowRef window, const std::wstring& expected);
 
 // Waits until the button is shown and enabled, and clicks it. Returns when the click has been
-// handled or its handler is waiting for input itself.
+// handled or its handler is waiting for input itself. Throws when the dialog goes away meanwhile.
 void Click(ui::WindowRef dialog, int button);
 // Waits for the message box that contains the text, presses the button and sees the box close.
 void AnswerMessageBox(const std::wstring& text, int button = IDOK);
@@ -44,6 +49,15 @@ void Choose(ui::ComboBox list, int index);
 void Choose(ui::ListBox list, int index);
 // Queues a press of a virtual key for the window.
 void PressKey(ui::WindowRef window, int key);
+
+// How long an action's effect may take before the action is taken for lost.
+inline constexpr std::chrono::milliseconds kRepeatInterval = std::chrono::seconds(3);
+
+// Does the action, and again after each interval, until its effect shows: for a click or key that
+// a window may not take yet and then loses rather than keeps. False when patience runs out.
+[[nodiscard]] bool RepeatUntil(const std::function<void()>& action,
+                               const std::function<bool()>& effect,
+                               std::chrono::milliseconds interval = kRepeatInterval);
 
 enum class Mouse { kClick, kDoubleClick, kRightClick };
 // Queues the mouse messages of a click at a point of the window's client area.
