@@ -112,6 +112,8 @@ class Demos(unittest.TestCase):
                 cls.installations.append(installation(cls.kept_prefix))
             return runs
 
+        # Pictures older than this are some earlier run's.
+        cls.started_at = time.time()
         started = time.monotonic()
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             jobs = {name: pool.submit(run_demo, name, arguments)
@@ -125,6 +127,10 @@ class Demos(unittest.TestCase):
     def assertRan(self, run):
         self.assertEqual(run.status, 0, run)
         return run.output
+
+    def assertTakenNow(self, picture):
+        self.assertTrue(picture.is_file(), picture)
+        self.assertGreaterEqual(picture.stat().st_mtime, self.started_at, picture)
 
     def test_each_demonstration_is_checked(self):
         self.assertCountEqual(os.listdir(DEMOS), self.runs)
@@ -155,13 +161,13 @@ class Demos(unittest.TestCase):
             [f"{title.lower().replace(' ', '-')}.exe" for title in updater_demo.CHOSEN_AUTOMATICALLY],
             run)
         for picture in ("updater-chooser.png", "updater-window.png"):
-            self.assertTrue((places.ROOT / "build/sample" / picture).is_file(), picture)
+            self.assertTakenNow(places.ROOT / "build/sample" / picture)
 
     def test_viewer_shows_the_agreement_and_is_accepted(self):
         output = self.assertRan(self.runs["viewer"])
         self.assertIn("Pactview ended with 1: accepted.", output)
-        picture = Path(re.search(r"a picture of the dialog is in (.*)$", output, re.MULTILINE)[1])
-        self.assertGreater(picture.stat().st_mtime, time.time() - 2 * PATIENCE)
+        self.assertTakenNow(
+            Path(re.search(r"a picture of the dialog is in (.*)$", output, re.MULTILINE)[1]))
 
     def test_setup_installs_into_the_kept_prefix_and_removes_again(self):
         help_run, install, removal = self.runs["setup"]

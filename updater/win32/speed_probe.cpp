@@ -22,10 +22,13 @@ HttpAnswer OpenProbe(const HttpUrlParts& url) {
   return {std::move(request)};
 }
 
-std::optional<double> BytesPerSecond(std::wstring url, std::wstring_view origin) {
+std::optional<double> BytesPerSecond(std::wstring url, std::wstring_view origin,
+                                     TransferFloor floor) {
   const HttpAnswer answer = OpenFollowingRedirects(url, origin, OpenProbe);
   if (!answer.body) return std::nullopt;
   const DWORD start = GetTickCount();
+  StallWatch watch(floor);
+  watch.Restart(0, GetTickCount64());
   std::array<std::byte, kProbeSize> buffer;
   size_t filled = 0;
   while (filled < buffer.size()) {
@@ -33,6 +36,8 @@ std::optional<double> BytesPerSecond(std::wstring url, std::wstring_view origin)
     if (!size) return std::nullopt;
     if (*size == 0) break;
     filled += *size;
+    // The dialog waits for the probe: one that trickles in would hold it for hours.
+    if (!watch.KeepsUp(filled, GetTickCount64())) return std::nullopt;
   }
   return 1000.0 * filled / std::max<DWORD>(GetTickCount() - start, 1);
 }
@@ -40,8 +45,8 @@ std::optional<double> BytesPerSecond(std::wstring url, std::wstring_view origin)
 }  // namespace
 
 double MeasureDownloadSpeed(UpdaterContext& context, const std::wstring& url,
-                            std::wstring_view origin) {
-  if (const std::optional<double> speed = BytesPerSecond(url, origin)) return *speed;
+                            std::wstring_view origin, TransferFloor floor) {
+  if (const std::optional<double> speed = BytesPerSecond(url, origin, floor)) return *speed;
   context.ShowMessage(nullptr, LoadLanguageString(IDS_DOWNLOAD_FAILED), MB_ICONWARNING);
   return -1;
 }

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <future>
 #include <list>
 
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/updater/win32/engine_fixture.h"
 #include "updater/package_reader.h"
+#include "updater/win32/speed_probe.h"
 #include "updater/xml_documents.h"
 
 namespace updater {
@@ -488,6 +490,19 @@ TEST_F(Download, ProbesTheSpeedWithTheFirstModule) {
 
   module.url = UpdateService::Url("/a.vzip", Way::kRefused);
   EXPECT_EQ(manager->GetFirstDownloadRate(), -1);
+  EXPECT_THAT(user_.shown, ElementsAre(L"Fail to download..."));
+}
+
+// The dialog waits for its probe, which a body that comes one byte at a time would hold for hours.
+TEST_F(Download, AProbeThatMovesLessThanItsFloorFails) {
+  const std::wstring drip = service_.Serve("/drip", {.body = Body(20000), .fault = Fault::kDrip});
+  auto probe = std::async(std::launch::async, [&] {
+    return MeasureDownloadSpeed(user_, drip, L"https", {.bytes = 1024, .window_ms = 1000});
+  });
+  const bool ended = probe.wait_for(test::kPatience) == std::future_status::ready;
+  service_.Release();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(probe.get(), -1);
   EXPECT_THAT(user_.shown, ElementsAre(L"Fail to download..."));
 }
 
