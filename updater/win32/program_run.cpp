@@ -15,6 +15,9 @@ std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring&
                                 const std::wstring& temporary_folder) {
   std::wstring environment =
       temporary_folder.empty() ? L"" : EnvironmentForStagedProgram(temporary_folder);
+  // Given no block, the program would get this process's environment, which may hold what the
+  // user's keys set.
+  if (!temporary_folder.empty() && environment.empty()) return std::nullopt;
   std::wstring command_line = L'"' + program + L"\" " + arguments;
   STARTUPINFOW startup{.cb = sizeof(startup),
                        .dwFlags = STARTF_USESHOWWINDOW,

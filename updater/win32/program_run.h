@@ -17,7 +17,8 @@ using platform::RunsElevated;
 // associations the user may have changed; one that asks for more rights than this process has is
 // not started. Gives the exit code, or nothing when no process could be started. With a
 // `temporary_folder`, which only elevated code stages, the program has that as its temporary folder
-// and the environment of EnvironmentForStagedProgram(); otherwise that of this process.
+// and the environment of EnvironmentForStagedProgram(), and is not started when the system cannot
+// make that; otherwise it has the environment of this process.
 std::optional<DWORD> RunProgram(const std::wstring& program, const std::wstring& arguments,
                                 const std::wstring& folder, int show_command,
                                 const std::wstring& temporary_folder = {});

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/machine_environment.h"
 #include "platform/paths.h"
 #include "platform/registry_key.h"
 #include "platform/text.h"
@@ -402,6 +403,51 @@ TEST_F(Reporting, AnAdministratorsPartnerInstallerGetsTheMachinesEnvironment) {
   // Its temporary folder is one of its own, beside its copy in the staging root.
   EXPECT_EQ(fs::path(variables[L"TEMP"]).parent_path().parent_path(), fs::path(StagingRootPath()));
   EXPECT_EQ(variables[L"TMP"], variables[L"TEMP"]);
+}
+
+// The machine's own variables, which every environment that the system makes starts from, moved
+// aside while it lives, so that the system can make none.
+class MachineVariablesGone {
+ public:
+  MachineVariablesGone() {
+    const auto saved = RegistryKey::Create(HKEY_LOCAL_MACHINE, kSaved);
+    copied_ = RegCopyTreeW(HKEY_LOCAL_MACHINE, kKey, saved.get()) == ERROR_SUCCESS &&
+              RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey) == ERROR_SUCCESS;
+  }
+  ~MachineVariablesGone() {
+    const auto restored = RegistryKey::Create(HKEY_LOCAL_MACHINE, kKey);
+    if (RegCopyTreeW(HKEY_LOCAL_MACHINE, kSaved, restored.get()) == ERROR_SUCCESS) {
+      RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSaved);
+    }
+  }
+  MachineVariablesGone(const MachineVariablesGone&) = delete;
+  MachineVariablesGone& operator=(const MachineVariablesGone&) = delete;
+
+  bool gone() const { return copied_ && platform::MachineEnvironmentBlock(L"").empty(); }
+
+ private:
+  static constexpr wchar_t kKey[] =
+      L"System\\CurrentControlSet\\Control\\Session Manager\\Environment";
+  static constexpr wchar_t kSaved[] = L"Software\\Tesselo machine environment";
+  bool copied_ = false;
+};
+
+// Without the machine's environment, a partner installer that runs as administrator does not start
+// at all, rather than with this process's, which holds what the user's keys set.
+TEST_F(Reporting, AnAdministratorsPartnerInstallerDoesNotStartWithoutTheMachinesEnvironment) {
+  InstallUpdater();
+  const fs::path partner = product_ / "partner.exe";
+  Put(partner, stand_in::Sign(test::ReadBytes(test::BinFolder() / "stand_in_environment.exe"),
+                              stand_in::Signer::kPartner));
+  fs::remove(stand_in::kEnvironmentLog);
+  {
+    const MachineVariablesGone gone;
+    ASSERT_TRUE(gone.gone());
+    Start({L"/uninstall", L"0", L"/installyoudao", partner, L"/youdaocmdline", L"/S"});
+  }
+  EXPECT_THAT(UnsealReport(LastBody()), HasSubstr("<youdao status=\"0\""));
+  EXPECT_FALSE(fs::exists(stand_in::kEnvironmentLog));
+  fs::remove(stand_in::kEnvironmentLog);
 }
 
 TEST(NetworkAdapters, OnlyPciAndPhysicalOnesAreListed) {
