@@ -1,9 +1,9 @@
 #include "updater/win32/file_digest.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
-
-#include "updater/step_protocol.h"
 
 namespace updater {
 namespace {
@@ -57,6 +57,16 @@ std::wstring DigestOfFile(HANDLE file) {
     digest.Add(std::span(block.data(), size));
   }
   return {};
+}
+
+PlannedFiles FixFiles(std::vector<PlannedFile> files) {
+  PlannedFiles fixed{.count = files.size()};
+  const std::optional<std::string> bytes = FileListBytes(std::move(files));
+  if (fixed.count == 0 || !bytes) return fixed;
+  Sha256 digest;
+  digest.Add(std::as_bytes(std::span(*bytes)));
+  fixed.digest = digest.Finish();
+  return fixed;
 }
 
 }  // namespace updater

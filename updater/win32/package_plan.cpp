@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/file_stream.h"
 #include "platform/text.h"
@@ -102,16 +104,17 @@ ExtractResult PlanPackage(const std::wstring& package_path, const InstallRequest
   if (needs_engine && !transform.empty() && !transform_digest.empty()) {
     plan.transform = PlannedFile{std::wstring(transform), transform_digest};
   }
-  // Every other file is named too: it could run, or change what runs.
+  // Every other file is fixed too: it could run, or change what runs.
+  std::vector<PlannedFile> others;
   for (const auto& [key, file] : sink.files()) {
     const bool listed = std::ranges::any_of(
         plan.entries, [&](const PlannedEntry& entry) { return Key(entry.file.name) == key; });
     const bool transform_file = plan.transform && Key(plan.transform->name) == key;
     if (!listed && !transform_file && key != Key(kSetupListName)) {
-      plan.files.push_back({file.name, file.digest});
+      others.push_back({file.name, file.digest});
     }
   }
-  SortPlannedFiles(plan.files);
+  plan.files = FixFiles(std::move(others));
   return result;
 }
 
