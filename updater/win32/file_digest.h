@@ -27,7 +27,6 @@ class Sha256 {
   std::wstring Finish();
 
  private:
-  HCRYPTPROV provider_ = 0;
   HCRYPTHASH hash_ = 0;
   bool failed_ = false;
 };

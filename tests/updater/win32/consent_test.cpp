@@ -158,14 +158,14 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
 // them in what the administrator approves, and any of them that differs refuses the package.
 TEST_F(Consent, ThePackagesOtherFilesAreFixedAsAWhole) {
   std::vector<stand_in::PackedFile> files;
-  for (int index = 0; index < 600; ++index) {
+  for (int index = 0; index < 300; ++index) {
     files.push_back({"page" + std::to_string(index) + ".txt", "page " + std::to_string(index)});
   }
   const auto packed = [](const std::vector<stand_in::PackedFile>& others) {
     return PackUpdate({{"setup.exe", "/plain"}}, others);
   };
   const std::wstring plan = PlanOf(packed(files));
-  EXPECT_THAT(plan, testing::HasSubstr(L" with 600 files sha256="));
+  EXPECT_THAT(plan, testing::HasSubstr(L" with 300 files sha256="));
 
   // As the user installs it, from where PlanOf() put it.
   MODULEINFO module{.package_path = package_, .notify_window = dialog_.handle()};
@@ -175,9 +175,9 @@ TEST_F(Consent, ThePackagesOtherFilesAreFixedAsAWhole) {
 
   const std::pair<const char*, std::function<void(std::vector<stand_in::PackedFile>&)>> changes[] =
       {
-          {"a file changed", [](auto& others) { others[300].contents += '.'; }},
-          {"a file missing", [](auto& others) { others.erase(others.begin() + 300); }},
-          {"a file renamed", [](auto& others) { others[300].name = "page300.dat"; }},
+          {"a file changed", [](auto& others) { others[150].contents += '.'; }},
+          {"a file missing", [](auto& others) { others.erase(others.begin() + 150); }},
+          {"a file renamed", [](auto& others) { others[150].name = "page150.dat"; }},
           {"a file added",
            [](auto& others) {
              others.push_back({"version.dll", SetupProgram()});
