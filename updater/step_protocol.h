@@ -83,8 +83,9 @@ struct StepPlan {
   std::optional<PlannedFile> transform;
 };
 
-// No plan is longer, so that the consent prompt shows it whole, and no value either. A plan with no
-// more entries than this, each of whose values fits, always fits.
+// No plan is longer, so that the consent prompt shows it whole, and no value either. A plan of at
+// most kMostPlanEntries entries whose values all fit is never longer, however many files the
+// package holds.
 inline constexpr size_t kLongestPlan = 8192;
 inline constexpr size_t kLongestPlanValue = 260;
 inline constexpr size_t kMostPlanEntries = 8;
