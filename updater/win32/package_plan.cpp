@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file_stream.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "updater/paths.h"
 #include "updater/text.h"
@@ -34,6 +35,8 @@ class PlanningSink final : public PackageSink {
     // Unpacking makes no folders, so a file in one cannot be unpacked either.
     name_ = PlainNameOf(path);
     if (!IsContainedPath(path) || name_.empty()) return false;
+    // Named as the file is made, which drops final dots and blanks.
+    name_ = platform::GetFileName(platform::GetAbsolutePath(L"C:\\" + name_));
     digest_.emplace();
     list_.reset();
     if (EqualsIgnoreCase(name_, kSetupListName)) list_.emplace();
