@@ -25,6 +25,7 @@ constexpr std::wstring_view kCommonWord = L"common";
 constexpr std::wstring_view kNoFileWord = L"no-file";
 constexpr std::wstring_view kDigestPrefix = L"sha256=";
 constexpr size_t kDigestDigits = 64;
+
 std::wstring AsciiUpper(std::wstring_view name) {
   std::wstring upper(name);
   for (wchar_t& c : upper) {
