@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "updater/paths.h"
@@ -16,14 +18,13 @@ constexpr std::wstring_view kOfferCheckWord = L"offercheck";
 constexpr std::wstring_view kModuleWord = L"module";
 constexpr std::wstring_view kRunWord = L"run";
 constexpr std::wstring_view kTransformWord = L"transform";
-constexpr std::wstring_view kFileWord = L"with";
+constexpr std::wstring_view kFilesWord = L"with";
+constexpr std::wstring_view kOneFileWord = L"file";
+constexpr std::wstring_view kManyFilesWord = L"files";
 constexpr std::wstring_view kCommonWord = L"common";
 constexpr std::wstring_view kNoFileWord = L"no-file";
 constexpr std::wstring_view kDigestPrefix = L"sha256=";
 constexpr size_t kDigestDigits = 64;
-// More than any package has.
-constexpr size_t kMostEntries = 64;
-constexpr size_t kMostFiles = 256;
 
 std::wstring AsciiUpper(std::wstring_view name) {
   std::wstring upper(name);
@@ -33,8 +34,8 @@ std::wstring AsciiUpper(std::wstring_view name) {
   return upper;
 }
 
-bool ComesBefore(const PlannedFile& a, const PlannedFile& b) {
-  return AsciiUpper(a.name) < AsciiUpper(b.name);
+void AddLittleEndian(std::string& bytes, uint32_t value, int size) {
+  for (int at = 0; at < size; ++at) bytes += static_cast<char>((value >> (8 * at)) & 0xFF);
 }
 
 // The flags of an installation, in the order in which they are written.
@@ -138,6 +139,20 @@ class PlanReader {
     }
     return std::nullopt;
   }
+  // A number of decimal digits, at most `most`.
+  std::optional<size_t> Count(size_t most) {
+    const size_t end = rest_.find(L' ');
+    const std::wstring_view token = rest_.substr(0, end);
+    size_t count = 0;
+    for (const wchar_t c : token) {
+      if (c < L'0' || c > L'9') return std::nullopt;
+      count = count * 10 + (c - L'0');
+      if (count > most) return std::nullopt;
+    }
+    if (token.empty()) return std::nullopt;
+    Skip(end);
+    return count;
+  }
   std::optional<std::wstring> Digest() {
     if (Take(kNoFileWord)) return L"";
     const size_t end = rest_.find(L' ');
@@ -175,17 +190,20 @@ std::optional<StepPlan> ReadPlan(std::wstring_view text) {
     std::optional<std::wstring> name = reader.Value();
     std::optional<std::wstring> parameter = name ? reader.Value() : std::nullopt;
     std::optional<std::wstring> digest = parameter ? reader.Digest() : std::nullopt;
-    if (!digest || plan.entries.size() == kMostEntries) return std::nullopt;
+    if (!digest || plan.entries.size() == kMostPlanEntries) return std::nullopt;
     entry.file = {std::move(*name), std::move(*digest)};
     entry.parameter = std::move(*parameter);
     entry.is_common = reader.Take(kCommonWord);
     plan.entries.push_back(std::move(entry));
   }
-  while (reader.Take(kFileWord)) {
-    std::optional<std::wstring> name = reader.Value();
-    std::optional<std::wstring> digest = name ? reader.Digest() : std::nullopt;
-    if (!digest || plan.files.size() == kMostFiles) return std::nullopt;
-    plan.files.push_back({std::move(*name), std::move(*digest)});
+  if (reader.Take(kFilesWord)) {
+    const std::optional<size_t> count = reader.Count(kMostPlanFiles);
+    if (!count || !(reader.Take(kOneFileWord) || reader.Take(kManyFilesWord))) {
+      return std::nullopt;
+    }
+    std::optional<std::wstring> digest = reader.Digest();
+    if (!digest) return std::nullopt;
+    plan.files = {*count, std::move(*digest)};
   }
   if (reader.Take(kTransformWord)) {
     std::optional<std::wstring> name = reader.Value();
@@ -217,7 +235,7 @@ std::optional<std::wstring> FormatStepPlan(const StepPlan& plan) {
     writer.Word(kOfferCheckWord);
     return std::move(writer).Result();
   }
-  if (plan.entries.size() > kMostEntries) return std::nullopt;
+  if (plan.entries.size() > kMostPlanEntries) return std::nullopt;
   writer.Word(kInstallWord);
   if (!plan.request.module.name.empty()) {
     writer.Word(kModuleWord);
@@ -234,17 +252,15 @@ std::optional<std::wstring> FormatStepPlan(const StepPlan& plan) {
     writer.Digest(entry.file.digest);
     if (entry.is_common) writer.Word(kCommonWord);
   }
-  if (plan.files.size() > kMostFiles) return std::nullopt;
-  for (size_t index = 0; index < plan.files.size(); ++index) {
-    const PlannedFile& file = plan.files[index];
-    // One order, each name once.
-    if (file.name.empty() || file.digest.empty() ||
-        (index > 0 && !ComesBefore(plan.files[index - 1], file))) {
-      return std::nullopt;
-    }
-    writer.Word(kFileWord);
-    writer.Name(file.name);
-    writer.Digest(file.digest);
+  // No files, no line; else a digest.
+  if (plan.files.count > kMostPlanFiles || (plan.files.count == 0) != plan.files.digest.empty()) {
+    return std::nullopt;
+  }
+  if (plan.files.count > 0) {
+    writer.Word(kFilesWord);
+    writer.Word(std::to_wstring(plan.files.count));
+    writer.Word(plan.files.count == 1 ? kOneFileWord : kManyFilesWord);
+    writer.Digest(plan.files.digest);
   }
   if (plan.transform) {
     writer.Word(kTransformWord);
@@ -272,7 +288,22 @@ std::vector<PlannedEntry> PlanEntries(std::string_view setup_list) {
   return entries;
 }
 
-void SortPlannedFiles(std::vector<PlannedFile>& files) { std::ranges::sort(files, ComesBefore); }
+std::optional<std::string> FileListBytes(std::vector<PlannedFile> files) {
+  // One order for any list: a folder holds no two names that differ in case only, but a list may.
+  std::ranges::sort(files, [](const PlannedFile& a, const PlannedFile& b) {
+    const std::wstring upper_a = AsciiUpper(a.name);
+    const std::wstring upper_b = AsciiUpper(b.name);
+    return std::tie(upper_a, a.name, a.digest) < std::tie(upper_b, b.name, b.digest);
+  });
+  std::string bytes;
+  for (const PlannedFile& file : files) {
+    if (!IsDigest(file.digest)) return std::nullopt;
+    AddLittleEndian(bytes, static_cast<uint32_t>(file.name.size()), 4);
+    for (const wchar_t c : file.name) AddLittleEndian(bytes, c, 2);
+    for (const wchar_t c : file.digest) bytes += static_cast<char>(c);
+  }
+  return bytes;
+}
 
 std::wstring DigestText(std::span<const std::byte> digest) {
   constexpr wchar_t kDigits[] = L"0123456789abcdef";

@@ -9,9 +9,14 @@
 // and neither a value nor the whole text may be longer than a prompt can sensibly show. A text has
 // one spelling only: any other is refused.
 //
+// The entries and the transform are named one by one. The package's other files, of which there
+// may be hundreds, are fixed as a whole by their number and one digest over their names and
+// contents (FileListBytes()), so that the step can refuse any file added, missing, renamed or
+// changed, while the text stays short enough to be read.
+//
 //   install module "OCR_de_de" common quiet
 //     run "setup.exe" "/plain" sha256=<64 hexadecimal digits>
-//     run "editor.msi" "updater" sha256=... with "runtime.dll" sha256=...
+//     run "editor.msi" "updater" sha256=... with 120 files sha256=...
 //     transform "de.mst" sha256=...
 //   offercheck
 #pragma once
@@ -56,6 +61,15 @@ struct PlannedEntry {
   bool operator==(const PlannedEntry&) const = default;
 };
 
+// The package's files that a plan fixes as a whole.
+struct PlannedFiles {
+  size_t count = 0;
+  // The SHA-256 of FileListBytes() for those files, as DigestText() writes it; empty for none.
+  std::wstring digest;
+
+  bool operator==(const PlannedFiles&) const = default;
+};
+
 enum class StepJob { kInstall, kOfferCheck };
 
 struct StepPlan {
@@ -63,15 +77,20 @@ struct StepPlan {
   InstallRequest request;
   std::vector<PlannedEntry> entries;
   // Every other file of the package but "Setup.xml" and the transform below, data too (a
-  // configuration can make a program load code), in the order of SortPlannedFiles().
-  std::vector<PlannedFile> files;
+  // configuration can make a program load code).
+  PlannedFiles files;
   // The language transform that the installer packages among the entries are given.
   std::optional<PlannedFile> transform;
 };
 
-// No plan is longer, so that the consent prompt shows it whole, and no value either.
+// No plan is longer, so that the consent prompt shows it whole, and no value either. A plan of at
+// most kMostPlanEntries entries whose values all fit is never longer, however many files the
+// package holds.
 inline constexpr size_t kLongestPlan = 8192;
 inline constexpr size_t kLongestPlanValue = 260;
+inline constexpr size_t kMostPlanEntries = 8;
+// A package's directory counts its files in 16 bits.
+inline constexpr size_t kMostPlanFiles = 0xFFFF;
 
 // The plan as text; nothing when a value cannot be written so (see above).
 std::optional<std::wstring> FormatStepPlan(const StepPlan& plan);
@@ -85,8 +104,11 @@ std::vector<PlannedEntry> PlanEntries(std::string_view setup_list);
 // system resolves it (".\setup.exe" is "setup.exe"); empty for a path that leads anywhere else.
 std::wstring PlainNameOf(std::wstring_view file);
 
-// Puts files in the one order that a plan has them: by their names, ignoring ASCII case.
-void SortPlannedFiles(std::vector<PlannedFile>& files);
+// The bytes whose digest fixes the files: for each in the order of their names, ignoring ASCII
+// case, the number of UTF-16 code units of its name (4 bytes), those code units (2 bytes each),
+// both little-endian, and the 64 ASCII digits of its digest. No two lists of files give the same
+// bytes. Nothing when a digest is not one that DigestText() writes.
+std::optional<std::string> FileListBytes(std::vector<PlannedFile> files);
 
 // The SHA-256 digest as a plan writes it.
 std::wstring DigestText(std::span<const std::byte> digest);

@@ -24,7 +24,7 @@ StepPlan Sample() {
   plan.entries = {{{L"setup.exe", kDigest}, L"-license \"C:\\Windows\\System32\"", true},
                   {{L"", L""}, L"", false},
                   {{L"editor.msi", kOtherDigest}, L"updater", false}};
-  plan.files = {{L"data1.cab", kDigest}, {L"Runtime.dll", kOtherDigest}};
+  plan.files = {120, kDigest};
   plan.transform = PlannedFile{L"de.mst", kOtherDigest};
   return plan;
 }
@@ -36,9 +36,8 @@ TEST(StepPlan, IsWrittenForAPersonToReadAndReadBackWhole) {
             L"install module \"OCR_de_de\" common local home-page-offer google chrome run "
             L"\"setup.exe\" \"-license \"\"C:\\Windows\\System32\"\"\" sha256=" +
                 kDigest + L" common run \"\" \"\" no-file run \"editor.msi\" \"updater\" sha256=" +
-                kOtherDigest + L" with \"data1.cab\" sha256=" + kDigest +
-                L" with \"Runtime.dll\" sha256=" + kOtherDigest + L" transform \"de.mst\" sha256=" +
-                kOtherDigest);
+                kOtherDigest + L" with 120 files sha256=" + kDigest +
+                L" transform \"de.mst\" sha256=" + kOtherDigest);
   const std::optional<StepPlan> read = ParseStepPlan(*text);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->job, StepJob::kInstall);
@@ -60,6 +59,35 @@ TEST(StepPlan, IsWrittenForAPersonToReadAndReadBackWhole) {
   ASSERT_TRUE(check);
   EXPECT_EQ(check->job, StepJob::kOfferCheck);
   EXPECT_EQ(FormatStepPlan(StepPlan{.job = StepJob::kInstall}), L"install");
+  EXPECT_EQ(FormatStepPlan(StepPlan{.job = StepJob::kInstall, .files = {1, kDigest}}),
+            L"install with 1 file sha256=" + kDigest);
+}
+
+// Whatever a package the reader takes holds, within the limits on entries and values, its plan is
+// written and can be approved.
+TEST(StepPlan, TheLongestPlanThatTheLimitsAllowFits) {
+  const std::wstring quotes(kLongestPlanValue, L'"');
+  const std::wstring name(kLongestPlanValue, L'n');
+  StepPlan plan{
+      .job = StepJob::kInstall,
+      .request = {.module = {.name = quotes,
+                             .is_common = true,
+                             .support_gg = L"TRUE",
+                             .toolbar_accepted = true,
+                             .chrome_accepted = true},
+                  .options = {.local_package = true,
+                              .quiet = true,
+                              .search_offer = true,
+                              .home_page_offer = true}},
+      .entries = std::vector<PlannedEntry>(kMostPlanEntries, {{name, kDigest}, quotes, true}),
+      .files = {kMostPlanFiles, kDigest},
+      .transform = PlannedFile{name, kDigest}};
+  const std::optional<std::wstring> text = FormatStepPlan(plan);
+  ASSERT_TRUE(text);
+  const std::optional<StepPlan> read = ParseStepPlan(*text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->entries, plan.entries);
+  EXPECT_EQ(read->files, plan.files);
 }
 
 // Nothing in the prompt's details may hide, disguise or add to what the administrator reads.
@@ -78,18 +106,11 @@ TEST(StepPlan, RefusesValuesThatCouldMisleadTheReader) {
       {"a digest that is none", [](StepPlan& p) { p.entries[0].file.digest = L"x"; }},
       {"a digest without a file", [](StepPlan& p) { p.entries[1].file.digest = kDigest; }},
       {"a transform without a digest", [](StepPlan& p) { p.transform->digest.clear(); }},
-      {"a file without a digest", [](StepPlan& p) { p.files[0].digest.clear(); }},
-      {"files out of order", [](StepPlan& p) { std::swap(p.files[0], p.files[1]); }},
-      {"a file twice",
-       [](StepPlan& p) {
-         p.files[1] = {L"DATA1.CAB", kDigest};
-       }},
+      {"files without a digest", [](StepPlan& p) { p.files.digest.clear(); }},
+      {"a digest of no files", [](StepPlan& p) { p.files.count = 0; }},
+      {"more files than a package holds", [](StepPlan& p) { p.files.count = kMostPlanFiles + 1; }},
       {"a module name that breaks out", [](StepPlan& p) { p.request.module.name = L"x\n\"evil"; }},
-      {"too many entries", [](StepPlan& p) { p.entries.resize(65); }},
-      {"a plan too long to be seen whole",
-       [](StepPlan& p) {
-         p.entries.resize(40, {{L"a.exe", kDigest}, std::wstring(200, L'p')});
-       }},
+      {"too many entries", [](StepPlan& p) { p.entries.resize(kMostPlanEntries + 1); }},
   };
   for (const auto& [change, apply] : changes) {
     StepPlan plan = Sample();
@@ -120,6 +141,15 @@ TEST(StepPlan, TakesOneSpellingOnly) {
       {"a line break", replaced(L" run \"\"", L"\nrun \"\"")},
       {"another job", L"uninstall"},
       {"the offer check with more", L"offercheck run \"a.exe\" \"\" no-file"},
+      {"a count with a leading zero", replaced(L" 120 ", L" 0120 ")},
+      {"a count as another number", replaced(L" 120 ", L" 12e1 ")},
+      {"one file as many", L"install with 1 files sha256=" + kDigest},
+      {"many files as one", replaced(L"files", L"file")},
+      {"no files, named", L"install with 0 files sha256=" + kDigest},
+      {"files without a digest", replaced(L"files sha256=" + kDigest, L"files no-file")},
+      {"files named one by one", replaced(L" with 120 files", L" with \"a.dll\"")},
+      {"files after the transform",
+       replaced(L" with 120 files sha256=" + kDigest, L"") + L" with 120 files sha256=" + kDigest},
       {"empty", L""},
   };
   for (const auto& [spelling, changed] : spellings) {
@@ -135,6 +165,32 @@ TEST(StepPlan, NamesTheEntriesOfTheListAsTheSystemFindsTheirFiles) {
   EXPECT_THAT(entries, ElementsAre(PlannedEntry{{L"SETUP.exe", L""}, L"/x", true}, PlannedEntry{},
                                    PlannedEntry{}, PlannedEntry{},
                                    PlannedEntry{{L"b.msi", L""}, L"", false}, PlannedEntry{}));
+}
+
+// The digest over the files stands for the list only if no two lists give the same bytes.
+TEST(FileList, GivesEachListBytesOfItsOwnInAnyOrder) {
+  const std::wstring third = L"fedcba9876543210" + std::wstring(48, L'0');
+  const std::vector<PlannedFile> list = {{L"b.dll", kDigest}, {L"A.cab", kOtherDigest}};
+  const std::optional<std::string> bytes = FileListBytes(list);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(FileListBytes({list[1], list[0]}), bytes);
+  EXPECT_EQ(bytes->size(), 2 * (4 + 5 * 2 + 64));
+  EXPECT_EQ(bytes->substr(0, 6), std::string("\x05\0\0\0A\0", 6));
+
+  const std::pair<const char*, std::vector<PlannedFile>> others[] = {
+      {"a file more", {list[0], list[1], {L"c.txt", third}}},
+      {"a file fewer", {list[0]}},
+      {"none", {}},
+      {"a file renamed", {{L"c.dll", kDigest}, list[1]}},
+      {"a name in other case", {{L"B.dll", kDigest}, list[1]}},
+      {"a file changed", {{L"b.dll", third}, list[1]}},
+      {"two contents swapped", {{L"b.dll", kOtherDigest}, {L"A.cab", kDigest}}},
+      {"a name's end moved to the next", {{L"b.dl", kDigest}, {L"lA.cab", kOtherDigest}}},
+  };
+  for (const auto& [other, files] : others) {
+    EXPECT_NE(FileListBytes(files), bytes) << other;
+  }
+  EXPECT_FALSE(FileListBytes({{L"a.dll", L"x"}})) << "a digest that is none";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "updater/win32/file_digest.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
-
-#include "updater/step_protocol.h"
 
 namespace updater {
 namespace {
@@ -13,17 +13,27 @@ bool Rewind(HANDLE file) {
   return SetFilePointerEx(file, origin, nullptr, FILE_BEGIN);
 }
 
+// One provider for every digest of the process, kept to its end: acquiring one takes longer than
+// hashing a small file, and a package may hold hundreds. It keeps nothing of a digest.
+HCRYPTPROV Provider() {
+  static const HCRYPTPROV provider = [] {
+    HCRYPTPROV acquired = 0;
+    return CryptAcquireContextW(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT)
+               ? acquired
+               : 0;
+  }();
+  return provider;
+}
+
 }  // namespace
 
 Sha256::Sha256() {
-  failed_ =
-      !CryptAcquireContextW(&provider_, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT) ||
-      !CryptCreateHash(provider_, CALG_SHA_256, 0, 0, &hash_);
+  const HCRYPTPROV provider = Provider();
+  failed_ = !provider || !CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash_);
 }
 
 Sha256::~Sha256() {
   if (hash_) CryptDestroyHash(hash_);
-  if (provider_) CryptReleaseContext(provider_, 0);
 }
 
 void Sha256::Add(std::span<const std::byte> bytes) {
@@ -57,6 +67,16 @@ std::wstring DigestOfFile(HANDLE file) {
     digest.Add(std::span(block.data(), size));
   }
   return {};
+}
+
+PlannedFiles FixFiles(std::vector<PlannedFile> files) {
+  PlannedFiles fixed{.count = files.size()};
+  const std::optional<std::string> bytes = FileListBytes(std::move(files));
+  if (fixed.count == 0 || !bytes) return fixed;
+  Sha256 digest;
+  digest.Add(std::as_bytes(std::span(*bytes)));
+  fixed.digest = digest.Finish();
+  return fixed;
 }
 
 }  // namespace updater

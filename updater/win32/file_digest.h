@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
+#include "updater/step_protocol.h"
 
 namespace updater {
 
@@ -25,7 +27,6 @@ class Sha256 {
   std::wstring Finish();
 
  private:
-  HCRYPTPROV provider_ = 0;
   HCRYPTHASH hash_ = 0;
   bool failed_ = false;
 };
@@ -33,5 +34,9 @@ class Sha256 {
 // The digest of the file that the handle holds, read through it from its start; empty on failure.
 // The file position is at the start again afterwards.
 std::wstring DigestOfFile(HANDLE file);
+
+// How a plan fixes these files as a whole; for files and a plan to match, each file's digest must
+// be there. The digest is empty when there are no files or it could not be had.
+PlannedFiles FixFiles(std::vector<PlannedFile> files);
 
 }  // namespace updater

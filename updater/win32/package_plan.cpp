@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/file_stream.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "updater/paths.h"
 #include "updater/text.h"
@@ -32,6 +35,8 @@ class PlanningSink final : public PackageSink {
     // Unpacking makes no folders, so a file in one cannot be unpacked either.
     name_ = PlainNameOf(path);
     if (!IsContainedPath(path) || name_.empty()) return false;
+    // Named as the file is made, which drops final dots and blanks.
+    name_ = platform::GetFileName(platform::GetAbsolutePath(L"C:\\" + name_));
     digest_.emplace();
     list_.reset();
     if (EqualsIgnoreCase(name_, kSetupListName)) list_.emplace();
@@ -102,16 +107,17 @@ ExtractResult PlanPackage(const std::wstring& package_path, const InstallRequest
   if (needs_engine && !transform.empty() && !transform_digest.empty()) {
     plan.transform = PlannedFile{std::wstring(transform), transform_digest};
   }
-  // Every other file is named too: it could run, or change what runs.
+  // Every other file is fixed too: it could run, or change what runs.
+  std::vector<PlannedFile> others;
   for (const auto& [key, file] : sink.files()) {
     const bool listed = std::ranges::any_of(
         plan.entries, [&](const PlannedEntry& entry) { return Key(entry.file.name) == key; });
     const bool transform_file = plan.transform && Key(plan.transform->name) == key;
     if (!listed && !transform_file && key != Key(kSetupListName)) {
-      plan.files.push_back({file.name, file.digest});
+      others.push_back({file.name, file.digest});
     }
   }
-  SortPlannedFiles(plan.files);
+  plan.files = FixFiles(std::move(others));
   return result;
 }
 

@@ -182,7 +182,8 @@ void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_lis
     return Refuse(plan.transform->name);
   }
 
-  // Every other file as named, since it could run or change what runs.
+  // Every other file as fixed, since it could run or change what runs. Which of them differs is
+  // not known, so the package as a whole is refused.
   std::vector<PlannedFile> others;
   for (const auto& [key, held] : files_) {
     const bool is_entry = std::ranges::any_of(listed, [&](const PlannedEntry& entry) {
@@ -193,13 +194,8 @@ void ScreenedPackage::CheckPlan(const StepPlan& plan, std::string_view setup_lis
       others.push_back({held.name, DigestOfFile(held.file.get())});
     }
   }
-  SortPlannedFiles(others);
-  for (size_t index = 0; index < std::max(others.size(), plan.files.size()); ++index) {
-    if (index == others.size()) return Refuse(plan.files[index].name);
-    if (index == plan.files.size() || others[index] != plan.files[index]) {
-      return Refuse(others[index].name);
-    }
-  }
+  const PlannedFiles found = FixFiles(std::move(others));
+  if (found.digest.empty() != (found.count == 0) || found != plan.files) Refuse(L"");
 }
 
 std::wstring ScreenedPackage::Digest(const std::wstring& name) const {

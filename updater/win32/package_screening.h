@@ -46,15 +46,16 @@ class ScreenedPackage {
   void Judge(std::span<const _SetupInfo> entries, std::wstring_view given_transform);
   // Refuses the package unless its "Setup.xml" (given as read through Read()) lists the plan's
   // entries, in its order and with its parameters, each of their files has the plan's digest, the
-  // plan's transform is there with its digest, and the other files are the plan's, with their
-  // digests. Before Judge(), which may leave a transform out.
+  // plan's transform is there with its digest, and the other files are those that the plan fixes,
+  // no more and no fewer, under the same names and with the same contents. Before Judge(), which
+  // may leave a transform out.
   void CheckPlan(const StepPlan& plan, std::string_view setup_list);
   // Looks again, as the last thing before something is started: a folder that holds anything but
   // what passed, or a file that has gained a name, is refused.
   void CheckUnchanged();
 
   // Set once the package is refused: the name of the file that broke the rule, or empty when the
-  // folder itself could not be listed.
+  // folder itself could not be listed or its other files are not the plan's.
   const std::optional<std::wstring>& refusal() const { return refusal_; }
   // True for a file that passed, given by its path.
   bool Passed(const std::wstring& path) const;

@@ -50,8 +50,8 @@ class Consent : public EngineTest {
   }
 
   // Starts the step with `plan`, asks for `job` and sends `package`, saying yes to every question.
-  // Gives the step's last word: "finished", "refused" and the file that it names, or what ended
-  // the talk.
+  // Gives the step's last word: "finished", "refused" and the file that it names (or "the
+  // package"), or what ended the talk.
   static std::wstring Serve(std::wstring_view plan, const std::string& package,
                             StepMessage job = StepMessage::kInstall) {
     std::optional<StepChannel> step = StartElevatedStep(plan);
@@ -70,8 +70,10 @@ class Consent : public EngineTest {
         case StepMessage::kMayStart:
           step->Send(MessageWriter(StepMessage::kAnswer).Add(true));
           break;
-        case StepMessage::kRefused:
-          return L"refused " + reader.Text(MAX_PATH).value_or(L"?");
+        case StepMessage::kRefused: {
+          const std::wstring file = reader.Text(MAX_PATH).value_or(L"?");
+          return L"refused " + (file.empty() ? L"the package" : file);
+        }
         case StepMessage::kFinished:
           return L"finished";
         case StepMessage::kUnpacked:
@@ -96,12 +98,11 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
   const std::wstring plan = PlanOf(approved);
   EXPECT_THAT(plan, AllOf(StartsWith(L"install run \"setup.exe\" \"/plain\" sha256="),
                           testing::HasSubstr(L" run \"fix.exe\" \"patch\" sha256=")));
-  // Every other file is named too.
+  // Every other file is counted and fixed too.
   const std::wstring with_files = PlanOf(PackUpdate(
       {{"setup.exe"}}, {{"runtime.dll", SetupProgram(Signer::kOther)}, {"setup.exe.config", ""}}));
-  EXPECT_THAT(with_files, AllOf(testing::HasSubstr(L" with \"runtime.dll\" sha256="),
-                                testing::HasSubstr(L" with \"setup.exe.config\" sha256="),
-                                Not(testing::HasSubstr(L"Setup.xml"))));
+  EXPECT_THAT(with_files, AllOf(testing::HasSubstr(L" with 2 files sha256="),
+                                Not(testing::HasSubstr(L"runtime.dll"))));
 
   // As approved, with the command lines that the entries always get, from the step's own folder.
   EXPECT_EQ(Serve(plan, approved), L"finished");
@@ -131,14 +132,14 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
     EXPECT_EQ(Serve(plan, package), L"refused Setup.xml");
     EXPECT_THAT(SetupRuns(), IsEmpty());
   }
-  // A library, even one that the system trusts, or a configuration that was not named.
+  // A library, even one that the system trusts, or a configuration that was not approved.
   stand_in::ForgetSetupRuns();
   for (const auto& [name, contents] :
        {std::pair<std::string, std::string>{"version.dll", SetupProgram(Signer::kOther)},
         {"setup.exe.config", "<configuration><runtime/></configuration>"}}) {
     EXPECT_EQ(Serve(plan, PackUpdate({{"setup.exe", "/plain"}, {"fix.exe", "patch"}},
                                      {{name, contents}})),
-              L"refused " + std::wstring(name.begin(), name.end()));
+              L"refused the package");
   }
   EXPECT_THAT(SetupRuns(), IsEmpty());
   // Another of the publisher's programs under an approved name.
@@ -151,6 +152,45 @@ TEST_F(Consent, OnlyWhatTheAdministratorApprovedStarts) {
   // The plan holds one job: an offer check is approved for nothing else.
   EXPECT_EQ(Serve(L"offercheck", approved), L"(ended)");
   EXPECT_THAT(SetupRuns(), IsEmpty());
+}
+
+// A package may hold hundreds of files besides its entries: their number and one digest stand for
+// them in what the administrator approves, and any of them that differs refuses the package.
+TEST_F(Consent, ThePackagesOtherFilesAreFixedAsAWhole) {
+  std::vector<stand_in::PackedFile> files;
+  for (int index = 0; index < 300; ++index) {
+    files.push_back({"page" + std::to_string(index) + ".txt", "page " + std::to_string(index)});
+  }
+  const auto packed = [](const std::vector<stand_in::PackedFile>& others) {
+    return PackUpdate({{"setup.exe", "/plain"}}, others);
+  };
+  const std::wstring plan = PlanOf(packed(files));
+  EXPECT_THAT(plan, testing::HasSubstr(L" with 300 files sha256="));
+
+  // As the user installs it, from where PlanOf() put it.
+  MODULEINFO module{.package_path = package_, .notify_window = dialog_.handle()};
+  EXPECT_EQ(NewManager()->InstallModule(&module, {.local_package = true}), kInstallSucceeded);
+  EXPECT_THAT(SetupRuns(), ElementsAre(testing::Field(&SetupRun::file_name, L"setup.exe")));
+  EXPECT_THAT(user_.shown, IsEmpty());
+
+  const std::pair<const char*, std::function<void(std::vector<stand_in::PackedFile>&)>> changes[] =
+      {
+          {"a file changed", [](auto& others) { others[150].contents += '.'; }},
+          {"a file missing", [](auto& others) { others.erase(others.begin() + 150); }},
+          {"a file renamed", [](auto& others) { others[150].name = "page150.dat"; }},
+          {"a file added",
+           [](auto& others) {
+             others.push_back({"version.dll", SetupProgram()});
+           }},
+      };
+  for (const auto& [change, apply] : changes) {
+    SCOPED_TRACE(change);
+    std::vector<stand_in::PackedFile> others = files;
+    apply(others);
+    stand_in::ForgetSetupRuns();
+    EXPECT_EQ(Serve(plan, packed(others)), L"refused the package");
+    EXPECT_THAT(SetupRuns(), IsEmpty());
+  }
 }
 
 TEST_F(Consent, TheTransformIsTheApprovedOne) {
