@@ -3,10 +3,10 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/text.h"
 #include "tests/support/win32/desktop_shell.h"
-#include "tests/support/win32/failure_pictures.h"
 #include "updater/app/partner_offers.h"
 
 namespace updater {
@@ -53,7 +53,6 @@ void ExpectAFreeDesktop(const char* when) {
 }  // namespace
 
 AppTest::AppTest() {
-  test::KeepPicturesOfFailures();
   ExpectAFreeDesktop("Before this test");
   InstallUpdater();
   test::WriteBytes(product_ / kEditorProgram, "");
@@ -179,44 +178,57 @@ void Pick(ui::WindowRef chooser, const std::wstring& title) {
 
 bool HasTrayIcon() { return TrayIconWindow().Exists(); }
 
+namespace {
+
+// Waits for the icon and clicks it, unless what the click is for has come about first: a click
+// taken late must not be followed by one that finds no icon, or one more than was wanted.
+void ClickTrayIconUnless(test::Mouse action, const std::function<bool()>& done) {
+  bool is_done = false;
+  std::string why_not;
+  // The desktop's shell keeps the icons.
+  if (!test::WaitUntil([&] {
+        return (is_done = done()) || HasTrayIcon() ||
+               !(why_not = test::DesktopShellFault()).empty() ||
+               !(why_not = test::WhyNothingCanCome()).empty();
+      }) ||
+      !why_not.empty()) {
+    throw std::runtime_error("there is no tray icon" + (why_not.empty() ? "" : ": " + why_not));
+  }
+  if (!is_done) test::ClickAt(TrayIconWindow(), {1, 1}, action);
+}
+
+}  // namespace
+
 // A window that has just gone to the tray may still be settling: Wine may then take the late news
 // that it lost the focus for the foreground window losing it, and close the menu that the window
 // has just opened, before any key reaches it.
 void ClickTrayIcon(test::Mouse action) {
-  const auto click = [&] {
-    // The desktop's shell keeps the icons.
-    std::string why_not;
-    if (!test::WaitUntil([&] {
-          return HasTrayIcon() || !(why_not = test::DesktopShellFault()).empty() ||
-                 !(why_not = test::WhyNothingCanCome()).empty();
-        }) ||
-        !why_not.empty()) {
-      throw std::runtime_error("there is no tray icon" + (why_not.empty() ? "" : ": " + why_not));
-    }
-    test::ClickAt(TrayIconWindow(), {1, 1}, action);
-  };
-  if (action == test::Mouse::kRightClick) {
-    OpenMenuBy(click);
-  } else if (!test::RepeatUntil(click, IsUpdaterWindowShown)) {
-    throw std::runtime_error("a click on the tray icon brings no window up");
+  const std::function<bool()> shown =
+      action == test::Mouse::kRightClick ? IsMenuOpen : IsUpdaterWindowShown;
+  if (!test::RepeatUntil([&] { ClickTrayIconUnless(action, shown); }, shown)) {
+    throw std::runtime_error(action == test::Mouse::kRightClick
+                                 ? "no menu opens"
+                                 : "a click on the tray icon brings no window up");
   }
 }
 
 ui::WindowRef WaitForMenu() { return test::WaitForWindow({.window_class = L"#32768"}); }
 
-ui::WindowRef OpenMenuBy(const std::function<void()>& click) {
-  if (!test::RepeatUntil(click, IsMenuOpen)) throw std::runtime_error("no menu opens");
-  return OpenMenu();
-}
-
 void ChooseFromTrayMenu(wchar_t key) {
+  const auto taken = [] { return !HasTrayIcon(); };
   const auto choose = [&] {
     // Another click on the icon would open a second menu over the first.
-    if (!IsMenuOpen()) ClickTrayIcon(test::Mouse::kRightClick);
+    if (!IsMenuOpen()) {
+      ClickTrayIconUnless(test::Mouse::kRightClick, taken);
+      if (!test::WaitUntil([&] { return IsMenuOpen() || taken(); }, test::kRepeatInterval)) return;
+    }
     if (const ui::WindowRef menu = OpenMenu(); menu.Exists()) menu.Post(WM_CHAR, key);
   };
-  if (!test::RepeatUntil(choose, [] { return !HasTrayIcon(); })) {
+  if (!test::RepeatUntil(choose, taken)) {
     throw std::runtime_error("the tray menu's command does not take the icon away");
+  }
+  if (const std::string fault = test::DesktopShellFault(); !fault.empty()) {
+    throw std::runtime_error("the tray icon went with the desktop's shell: " + fault);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,8 +100,6 @@ bool HasTrayIcon();
 void ClickTrayIcon(test::Mouse action = test::Mouse::kClick);
 // The window of the open pop-up menu.
 ui::WindowRef WaitForMenu();
-// Clicks, again until a pop-up menu is open; gives the menu's window.
-ui::WindowRef OpenMenuBy(const std::function<void()>& click);
 // Types a command's access key into the icon's menu, opened by right clicks, again until the
 // command has taken the icon away.
 void ChooseFromTrayMenu(wchar_t key);

@@ -26,11 +26,13 @@ class MainWindow : public AppTest {
   int Progress() const { return window_.Item<ui::ProgressBar>(IDC_PROGRESS).Position(); }
   std::wstring Text(int id) const { return window_.Item(id).Text(); }
 
-  // Right-clicks a row and tries the menu's only command.
+  // Right-clicks a row and tries the menu's only command. The click is not repeated: a list keeps
+  // the click that it has not taken yet, and takes a second one for a click beside the open menu,
+  // which closes it.
   void TryToDelete(int row) {
     const ui::WindowRef list = window_.Item(IDC_QUEUE);
-    const ui::WindowRef menu = OpenMenuBy(
-        [&] { test::ClickAt(list, test::ListViewRowCenter(list, row), test::Mouse::kRightClick); });
+    test::ClickAt(list, test::ListViewRowCenter(list, row), test::Mouse::kRightClick);
+    const ui::WindowRef menu = WaitForMenu();
     test::KeepScreenshot(menu, L"item-menu");
     menu.Post(WM_CHAR, 'd');
     test::PressKey(menu, VK_MENU);

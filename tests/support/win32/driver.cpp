@@ -5,10 +5,17 @@
 #include <stdexcept>
 
 #include "tests/support/win32/desktop_shell.h"
+#include "tests/support/win32/failure_pictures.h"
 #include "tests/support/win32/program.h"
 
 namespace test {
 namespace {
+
+// Every program that works windows leaves a picture of the screen where one of its tests fails.
+[[maybe_unused]] const bool kKeepsPictures = [] {
+  KeepPicturesOfFailures();
+  return true;
+}();
 
 BOOL CALLBACK Collect(HWND window, LPARAM windows) {
   reinterpret_cast<std::vector<ui::WindowRef>*>(windows)->emplace_back(window);
