@@ -137,7 +137,10 @@ tparam_http_download_t::Outcome tparam_http_download_t::Receive(HttpBody& body, 
     if (!size || !file.Write(piece.first(*size))) return {.error = GetLastError()};
     if (*size == 0) break;
     received += *size;
-    if (!watch.KeepsUp(received, GetTickCount64())) return {.error = kErrorTimedOut};
+    // A body that has come whole has not stalled, however long its last piece was held back.
+    if (received < end && !watch.KeepsUp(received, GetTickCount64())) {
+      return {.error = kErrorTimedOut};
+    }
 
     const std::lock_guard lock(receiver_mutex_);
     if (receiver_ && !is_request_) {

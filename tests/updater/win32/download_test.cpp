@@ -346,6 +346,18 @@ TEST_F(Download, OneThatMovesLessThanItsFloorFailsAndLeavesNothing) {
   EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
   task->Detach();
   EXPECT_TRUE(test::ReadBytes(target_) == body);
+
+  // A small body whose second half is held back for longer than a window has not stalled once it
+  // has come whole.
+  const std::wstring half = service_.Serve("/half", {.body = body, .fault = Fault::kHold});
+  CountingReceiver halved;
+  const auto held_back = StartHttpDownload(half, target_, halved, dialog_.handle(), impatient);
+  ASSERT_TRUE(test::WaitUntil([&] { return halved.received > 0; }));
+  Sleep(2500);
+  service_.Release();
+  EXPECT_EQ(dialog_.WaitForEnd().id, kMsgDownloadFinished);
+  held_back->Detach();
+  EXPECT_TRUE(test::ReadBytes(target_) == body);
 }
 
 // Without a size in the answer, a package is held to the largest that can be unpacked; and no
